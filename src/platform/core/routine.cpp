@@ -1,0 +1,61 @@
+#include "platform/core/routine.h"
+
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+    if (auto next = h.promise().continuation) return next;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::error(std::string("Exception in a routine: ") + e.what());
+    } catch (...) {
+        Log::error("Exception in a routine");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+    handle_.promise().task = parent.promise().task;
+    handle_.promise().continuation = parent;
+    if (auto* task = parent.promise().task) task->leaf = handle_;
+    return handle_;
+}
+
+namespace detail {
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    RoutineTask* task = h.promise().task;
+    if (!task) return; // a routine that was never started does not wait on anything
+    task->leaf = h;
+    task->wait = kind;
+    task->registeredFrame = Time::frameCount();
+    task->registeredInEndOfFrame = World::get().inEndOfFrame();
+    task->predicate = std::move(predicate);
+    switch (kind) {
+    case WaitKind::Seconds: task->until = Time::time() + seconds; break;
+    case WaitKind::Realtime: task->until = Time::realtimeSinceStartup() + seconds; break;
+    default: task->until = 0; break;
+    }
+}
+} // namespace detail
+
+} // namespace engine
