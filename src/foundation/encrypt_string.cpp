@@ -5,9 +5,12 @@
 #include "platform/core/project_settings.h"
 
 #include <charconv>
+#include <functional>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 namespace {
 

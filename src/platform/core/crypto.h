@@ -61,7 +61,7 @@ Bytes randomBytes(size_t n);
 /// sequences) becomes U+FFFD per bad sequence.
 Bytes utf8ToUtf16le(std::string_view text);
 /// False only for an odd byte count. A surrogate without its partner becomes U+FFFD, as text
-/// decoders of the platforms that stored such bytes do. `out` is only written on success.
+/// decoders commonly do, so one damaged unit does not lose the rest. `out` is only written on success.
 bool utf16leToUtf8(const Bytes& data, std::string& out);
 
 } // namespace engine::crypto

@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <exception>
 
 namespace engine {
 namespace {
@@ -14,7 +16,17 @@ namespace {
 constexpr std::uint32_t ValueSteps = 1U << 24;
 } // namespace
 
-RandomSource::RandomSource() : generator_(std::random_device{}()) {}
+RandomSource::RandomSource() {
+    std::uint32_t entropy = 0;
+    try {
+        entropy = std::random_device{}();
+    } catch (const std::exception& e) {
+        // A machine without an entropy source still gets a sequence that differs per run.
+        entropy = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        Log::warning(fmt::format("Random: no entropy source ({}); seeding from the clock", e.what()));
+    }
+    generator_.seed(entropy);
+}
 RandomSource::RandomSource(std::uint32_t seed) : generator_(seed) {}
 
 void RandomSource::seed(std::uint32_t seed) { generator_.seed(seed); }

@@ -611,7 +611,8 @@ bool World::isInvoking(const Component* owner, std::string_view method, bool any
 }
 
 void World::fireInvokes() {
-    if (invokes_.empty()) return;
+    // Invocations run on game time: all of them wait while the game is paused.
+    if (invokes_.empty() || Time::timeScale_ == 0.0f) return;
     long long frame = Time::frameCount_;
     std::vector<unsigned long long> due;
     std::vector<std::pair<double, unsigned long long>> order;
