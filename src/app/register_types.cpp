@@ -2,33 +2,51 @@
 // this order, and every engine area installs its frame hooks.
 #include "app/register_types.h"
 
-#if __has_include("platform/assets/assets_module.h")
 #include "platform/assets/assets_module.h"
-#define VC_HAVE_ASSETS 1
-#endif
+#include "platform/anim/anim_module.h"
+#include "platform/audio/audio_module.h"
+#include "platform/input/input_module.h"
+#include "platform/input/input_script.h"
+#include "platform/physics/physics_module.h"
+#include "platform/render/render_module.h"
+#include "platform/services/services_module.h"
+#include "platform/tween/tween_module.h"
+#include "platform/ui/ui_module.h"
+#include "platform/web/web_module.h"
+#include "foundation/register_foundation_types.h"
 #include "platform/core/core.h"
 
 void registerAllTypes(engine::TypeRegistry& registry) {
     registry.add<engine::Transform>("Transform");
     registry.add<engine::RectTransform>("RectTransform");
-#ifdef VC_HAVE_ASSETS
     engine::assets::registerTypes(registry);
-#endif
+    engine::physics::registerTypes(registry);
+    engine::input::registerTypes(registry);
+    engine::ui::registerTypes(registry);
+    engine::render::registerTypes(registry);
+    engine::audio::registerTypes(registry);
+    engine::anim::registerTypes(registry);
+    engine::tween::registerTypes(registry);
+    engine::web::registerTypes(registry);
+    engine::services::registerTypes(registry);
+    registerFoundationTypes(registry);
 }
 
 void installEngineAreas(bool headless) {
-    (void)headless;
-#ifdef VC_HAVE_ASSETS
     engine::assets::install();
-#endif
+    engine::physics::install();
+    engine::render::install(headless ? engine::render::Backend::Software : engine::render::Backend::Window);
+    engine::audio::install(!headless);
+    engine::anim::install();
+    engine::tween::install();
+    engine::web::install();
+    engine::services::install();
 }
 
-bool loadInputScript(const std::string& file) {
-    engine::Log::error("Scripted input is not available in this build: " + file);
-    return false;
-}
+bool loadInputScript(const std::string& file) { return engine::InputScript::load(file); }
 
-bool saveScreenshot(const std::string& file) {
-    engine::Log::error("Screenshots are not available in this build: " + file);
-    return false;
-}
+bool saveScreenshot(const std::string& file) { return engine::render::saveScreenshot(file); }
+
+void screenshotAtFrame(const std::string& file, long long frame) { engine::render::screenshotAtFrame(file, frame); }
+
+void pollPlatformEvents() { engine::render::pollWindowEvents(); }

@@ -12,3 +12,7 @@ void installEngineAreas(bool headless);
 bool loadInputScript(const std::string& file);
 /// Writes a PNG of what the screen shows now.
 bool saveScreenshot(const std::string& file);
+/// Writes a PNG right after frame `frame` is drawn.
+void screenshotAtFrame(const std::string& file, long long frame);
+/// Window events (quit, pause, mouse, keys) into the engine, before each frame.
+void pollPlatformEvents();

@@ -1,10 +1,7 @@
 #include "app/startup.h"
 
 #include "app/register_types.h"
-#if __has_include("platform/assets/assets_module.h")
 #include "platform/assets/assets_module.h"
-#define VC_HAVE_ASSETS 1
-#endif
 #include "platform/core/core.h"
 #include "platform/core/random.h"
 #include "platform/store/preference_store.h"
@@ -39,6 +36,8 @@ int runGame(const CommandLine& cl) {
     if (cl.seed) Random::seed(*cl.seed);
     if (!cl.inputScript.empty() && !loadInputScript(cl.inputScript)) return 2;
 
+    if (cl.screenshotAt && !cl.screenshot.empty()) screenshotAtFrame(cl.screenshot, *cl.screenshotAt);
+
     std::string first = cl.scene;
     if (first.empty()) first = Scenes::buildList().empty() ? std::string() : Scenes::buildList().front();
     if (first.empty() || !Scenes::loadNow(first)) {
@@ -59,13 +58,13 @@ int runGame(const CommandLine& cl) {
             frameStart = now;
             if (delta <= 0.0f) delta = headlessDelta;
         }
+        pollPlatformEvents();
         World::get().step(delta);
         ++frames;
         if (Scenes::activeName() != lastScene) {
             lastScene = Scenes::activeName();
             std::printf("scene: %s\n", lastScene.c_str());
         }
-        if (cl.screenshotAt && frames == *cl.screenshotAt && !cl.screenshot.empty()) saveScreenshot(cl.screenshot);
         if (cl.frames && frames >= *cl.frames) break;
         if (cl.seconds && Time::time() + 1e-9 >= *cl.seconds) break;
         if (!cl.headless) {

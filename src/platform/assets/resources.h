@@ -80,6 +80,16 @@ public:
     static std::filesystem::path root();
     /// Forgets every cached asset (tests; the game keeps them for the run).
     static void clearCache();
+
+    /// In strict mode (tests) an authored-data fault (unknown key, unknown component type, bad
+    /// value, missing reference) makes the load fail with a logged error; otherwise (the game,
+    /// the default) it is a logged warning and the value keeps its default.
+    static void setStrict(bool strict);
+    static bool strict();
+
+    /// Takes `child` out of its parent in an inert tree and hands it back as a parentless inert
+    /// root. Loaders build trees under a scratch parent and lift them out with this.
+    static std::unique_ptr<GameObject> detachFromTemplate(GameObject* child);
 };
 
 } // namespace engine

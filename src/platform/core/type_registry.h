@@ -571,7 +571,11 @@ TypeInfo& TypeRegistry::addImpl(std::string_view name, bool rename) {
     if constexpr (std::is_base_of_v<Object, T>) {
         raw->cast_ = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            raw->create_ = []() -> std::unique_ptr<Object> { return std::unique_ptr<Object>(new T()); };
+            raw->create_ = [raw]() -> std::unique_ptr<Object> {
+                auto made = std::unique_ptr<Object>(new T());
+                made->typeInfo_ = raw;
+                return made;
+            };
         }
         raw->isComponent_ = std::is_base_of_v<Component, T>;
     } else {

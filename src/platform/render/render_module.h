@@ -1,0 +1,37 @@
+#pragma once
+// The drawing area: cameras, sprite renderers, the draw list, debug lines, and the two
+// backends. install() draws every frame at the drawing phase into the chosen backend:
+//   Backend::Software  into memory (headless runs, tests; no video driver is touched);
+//   Backend::Window    into an SDL window; falls back to Software (logged) when none opens.
+// The main loop calls pollWindowEvents() before each World::step, so window input, quit and
+// pause reach Input for that frame's poll.
+#include "platform/core/type_registry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine::render {
+
+enum class Backend { Software, Window };
+
+void registerTypes(TypeRegistry& registry);
+/// The software backend (what tests and headless runs use).
+void install();
+void install(Backend backend);
+Backend activeBackend();
+
+/// Window events into Input: quit asks the application to quit; minimising or losing focus
+/// pauses the application, restoring or regaining focus resumes it.
+void pollWindowEvents();
+
+/// Builds and presents a frame now (outside the frame loop: tools, tests).
+void drawNow();
+/// The last drawn frame as RGBA8 rows from the top; draws one first when none was drawn.
+bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+/// Writes the last drawn frame as a PNG; false (logged) when it cannot.
+bool saveScreenshot(const std::filesystem::path& file);
+/// Writes a screenshot right after frame `frame` (Time::frameCount) is drawn.
+void screenshotAtFrame(const std::filesystem::path& file, long long frame);
+
+} // namespace engine::render

@@ -1,0 +1,18 @@
+#include "platform/ui/text.h"
+
+namespace engine {
+
+void Text::reflect(TypeBuilder<Text>& t) {
+    t.base<Graphic>();
+    t.field("text", &Text::text);
+    t.field("fontSize", &Text::fontSize);
+    t.field("fontStyle", &Text::fontStyle);
+    t.field("alignment", &Text::alignment);
+    t.field("richText", &Text::richText);
+    t.field("horizontalOverflow", &Text::horizontalOverflow);
+    t.field("verticalOverflow", &Text::verticalOverflow);
+    t.field("lineSpacing", &Text::lineSpacing);
+    t.method("setText", &Text::setText);
+}
+
+} // namespace engine

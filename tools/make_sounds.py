@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""Synthesises the game's short sound effects into assets/resources/ as WAV files.
+
+Every sound is made from a few oscillators, a little filtered noise and an envelope, so the
+files are small (22050 Hz, mono, 16-bit) and the output is the same on every run (the noise
+comes from a fixed seed). Run it from anywhere:
+
+    python3 tools/make_sounds.py            # writes assets/resources/<name>.wav
+    python3 tools/make_sounds.py --out DIR  # writes somewhere else
+
+Only the standard library is used.
+"""
+
+import argparse
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050  # samples per second
+PEAK = 0.70   # loudest sample after normalising, as a fraction of full scale (about -3 dBFS)
+
+
+def seconds_to_count(seconds):
+    return int(round(seconds * RATE))
+
+
+def one_pole_lowpass(samples, cutoff_hz):
+    """Softens noise: a first-order low-pass at roughly `cutoff_hz`."""
+    a = 1.0 - math.exp(-2.0 * math.pi * cutoff_hz / RATE)
+    out, y = [], 0.0
+    for x in samples:
+        y += a * (x - y)
+        out.append(y)
+    return out
+
+
+def resonator(samples, freq_hz, decay_s):
+    """A two-pole band-pass ringing at `freq_hz`; `decay_s` is the time to fall by 1/e."""
+    r = math.exp(-1.0 / (decay_s * RATE))
+    c = 2.0 * r * math.cos(2.0 * math.pi * freq_hz / RATE)
+    out, y1, y2 = [], 0.0, 0.0
+    for x in samples:
+        y = x * (1.0 - r) + c * y1 - r * r * y2
+        out.append(y)
+        y2, y1 = y1, y
+    return out
+
+
+def finish(samples, fade_in_s=0.002, fade_out_s=0.02):
+    """Removes any offset, normalises to PEAK and fades both ends so nothing clicks."""
+    n = len(samples)
+    mean = sum(samples) / n
+    samples = [s - mean for s in samples]
+    loudest = max(abs(s) for s in samples) or 1.0
+    samples = [s * PEAK / loudest for s in samples]
+    fin, fout = seconds_to_count(fade_in_s), seconds_to_count(fade_out_s)
+    for i in range(min(fin, n)):
+        samples[i] *= i / fin
+    for i in range(min(fout, n)):
+        samples[n - 1 - i] *= i / fout
+    return samples
+
+
+def bow_twang(rng):
+    """The bow string released: a plucked low string (Karplus-Strong) with a falling pitch and
+    a quick air swish on top."""
+    n = seconds_to_count(0.25)
+    period = RATE / 98.0  # a low G: the string of a short bow
+    delay = [rng.uniform(-1.0, 1.0) for _ in range(int(period))]
+    string, idx, prev = [], 0, 0.0
+    for i in range(n):
+        # The string slackens a little after release, so its pitch drops by a few percent.
+        length = len(delay)
+        cur = delay[idx % length]
+        nxt = delay[(idx + 1) % length]
+        value = 0.5 * (cur + nxt) * 0.996
+        delay[idx % length] = value
+        idx += 1
+        if i % 400 == 399 and length < int(period * 1.06):
+            delay.insert(idx % length, value)
+        string.append(cur * 0.6 + prev * 0.4)
+        prev = cur
+    swish = one_pole_lowpass([rng.uniform(-1.0, 1.0) for _ in range(n)], 2500.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        body = string[i] * math.exp(-t / 0.09)
+        thump = math.sin(2 * math.pi * 70.0 * t) * math.exp(-t / 0.03) * 0.5
+        air = swish[i] * math.exp(-t / 0.025) * 0.35
+        out.append(body + thump + air)
+    return finish(out, fade_out_s=0.04)
+
+
+def wooden_thud(rng):
+    """An arrow sinking into wood: a short low knock with two hollow wooden resonances."""
+    n = seconds_to_count(0.15)
+    burst = [rng.uniform(-1.0, 1.0) * math.exp(-(i / RATE) / 0.004) for i in range(n)]
+    ring_low = resonator(burst, 210.0, 0.035)
+    ring_mid = resonator(burst, 470.0, 0.02)
+    ring_high = resonator(burst, 1150.0, 0.008)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        # The knock itself: a sine falling from 185 Hz to 95 Hz within a few milliseconds, as a
+        # struck board does (the phase is the integral of that frequency).
+        phase = 2 * math.pi * (95.0 * t + 90.0 * 0.012 * (1 - math.exp(-t / 0.012)))
+        knock = math.sin(phase) * math.exp(-t / 0.03)
+        out.append(knock * 0.8 + ring_low[i] * 6.0 + ring_mid[i] * 4.0 + ring_high[i] * 2.0)
+    return finish(out, fade_in_s=0.0005, fade_out_s=0.03)
+
+
+def string_creak(rng):
+    """The bow being drawn: a soft stick-slip creak whose grains come faster as it stretches."""
+    n = seconds_to_count(0.4)
+    grains = [0.0] * n
+    t = 0.0
+    while True:
+        progress = t / 0.4
+        rate = 45.0 + 60.0 * progress  # grains per second, rising with the tension
+        t += (1.0 / rate) * rng.uniform(0.75, 1.25)
+        i = seconds_to_count(t)
+        if i >= n:
+            break
+        grains[i] += rng.uniform(0.6, 1.0)
+    wood = resonator(grains, 380.0, 0.012)
+    fibre = resonator(grains, 900.0, 0.006)
+    hiss = one_pole_lowpass([rng.uniform(-1.0, 1.0) for _ in range(n)], 1200.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        # Swells in and dies away: a stretch, not a knock.
+        env = math.sin(math.pi * min(1.0, t / 0.4)) ** 0.7
+        out.append((wood[i] * 8.0 + fibre[i] * 3.0 + hiss[i] * 0.05) * env)
+    return finish(out, fade_in_s=0.01, fade_out_s=0.05)
+
+
+def ui_click(rng):
+    """A short, bright interface tick."""
+    n = seconds_to_count(0.05)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        tick = math.sin(2 * math.pi * 2200.0 * t) * math.exp(-t / 0.006)
+        body = math.sin(2 * math.pi * 1100.0 * t) * math.exp(-t / 0.012) * 0.5
+        grit = rng.uniform(-1.0, 1.0) * math.exp(-t / 0.0015) * 0.3
+        out.append(tick + body + grit)
+    return finish(out, fade_in_s=0.0003, fade_out_s=0.01)
+
+
+SOUNDS = {
+    "shoot": (bow_twang, 11),
+    "arrowConnect": (wooden_thud, 23),
+    "aiming": (string_creak, 37),
+    "click": (ui_click, 41),
+}
+
+
+def write_wav(path, samples):
+    frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(round(s * 32767))))) for s in samples)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(frames)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_out = os.path.join(here, "..", "assets", "resources")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=default_out, help="folder to write the WAV files into")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, (make, seed) in SOUNDS.items():
+        samples = make(random.Random(seed))
+        path = os.path.join(args.out, name + ".wav")
+        write_wav(path, samples)
+        print(f"{os.path.normpath(path)}: {len(samples) / RATE:.3f} s")
+
+
+if __name__ == "__main__":
+    main()
