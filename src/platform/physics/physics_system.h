@@ -1,0 +1,151 @@
+#pragma once
+// The physics world behind the components: owns the Box2D world, keeps the bodies, colliders and
+// joints that are in it, runs the fixed step (transform sync in, step, pose write-back, contact,
+// trigger and joint-break delivery) and answers the queries. Internal to the physics area;
+// game code uses Rigidbody2D, the colliders, the joints and Physics2D.
+//
+// The lists hold plain pointers: a component is listed from its onEnable to its onDisable, which
+// the lifecycle guarantees before it is destroyed. Box2D is never touched from inside its own
+// callbacks: contacts are recorded during the step and delivered after it, from a snapshot.
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/physics/affine_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+class GameObject;
+class Component;
+
+namespace physics {
+
+struct ContactRecord {
+    enum class Kind : std::uint8_t { Enter, Stay, Exit };
+    Kind kind = Kind::Enter;
+    bool trigger = false;
+    Ref<Collider2D> a, b;
+    Ref<Rigidbody2D> bodyA, bodyB;
+    Vec2 velocityA{0, 0}, velocityB{0, 0}; // world units/s, before the solver
+    int pointCount = 0;
+    Vec2 points[2];
+    float separations[2] = {0, 0};
+    Vec2 normal{0, 0}; // from A towards B
+};
+
+class PhysicsSystem : private b2ContactListener, private b2ContactFilter, private b2DestructionListener {
+public:
+    static PhysicsSystem& get();
+
+    /// The Box2D world, made (and the settings read) on first use after a start or reset.
+    b2World& world();
+    float unitsPerMeter();
+    float metersPerUnit() { return 1.0f / unitsPerMeter(); }
+    Vec2 gravity();
+    void setGravity(Vec2 g);
+    bool queriesHitTriggers();
+    void setQueriesHitTriggers(bool hit);
+
+    // Components entering and leaving the world.
+    void addBody(Rigidbody2D& rb);
+    void removeBody(Rigidbody2D& rb);
+    /// Type, flags, damping, gravity scale and mass of an existing body from its settings.
+    void applyBodySettings(Rigidbody2D& rb);
+    void refreshMass(Rigidbody2D& rb);
+    void addCollider(Collider2D& c);
+    void removeCollider(Collider2D& c);
+    void rebuildCollider(Collider2D& c);
+    void refreshMaterial(Collider2D& c);
+    void forgetCollider(int instanceId);
+    void addJoint(Joint2D& j);
+    void removeJoint(Joint2D& j);
+    void recreateJoint(Joint2D& j);
+    /// A static body at the origin, for joints without a connected body.
+    b2Body* groundBody();
+
+    // Filtering.
+    bool layersCollide(int layer1, int layer2);
+    std::uint32_t layerMask(int layer);
+    void setLayerMask(int layer, std::uint32_t mask);
+    void setIgnore(const Collider2D& a, const Collider2D& b, bool ignore);
+    bool isIgnored(const Collider2D& a, const Collider2D& b) const;
+    /// Every fixture gets its contacts filtered again at the next step.
+    void refilter(Collider2D& c);
+
+    /// Frame hooks.
+    void fixedStep();
+    void sceneUnloading();
+    void reset();
+
+    /// The object-space → body-frame mapping a collider would be built with now.
+    Affine2D relativeToBody(const Collider2D& c, const Rigidbody2D* rb);
+
+    Ref<Collider2D> pointerTarget;
+
+private:
+    PhysicsSystem() = default;
+    void ensureSettings();
+    void readSettings();
+
+    void attach(Collider2D& c);
+    void detach(Collider2D& c);
+    Rigidbody2D* nearestBody(const Collider2D& c) const;
+    bool attachmentStillValid(const Collider2D& c) const;
+    void tryCreateJoint(Joint2D& j);
+    void sortBodies();
+
+    void syncBodiesIn(float dt);
+    void syncCollidersIn();
+    void writeBodiesBack();
+    void collectStays();
+    void checkJointBreaks(float dt);
+    void deliver();
+    void deliverRecord(const ContactRecord& r);
+
+    // Box2D callbacks: record only.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture* fixture) override;
+    void record(b2Contact* contact, ContactRecord::Kind kind);
+
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    bool settingsRead_ = false;
+    float unitsPerMeter_ = 100.0f;
+    Vec2 gravity_{0, -981.0f};
+    bool queriesHitTriggers_ = true;
+    std::uint32_t layerMasks_[32];
+
+    std::vector<Rigidbody2D*> bodies_;
+    bool bodiesUnsorted_ = false;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pendingAttach_;
+    std::vector<Joint2D*> joints_;
+
+    std::unordered_set<std::uint64_t> ignoredPairs_;
+    std::unordered_map<int, std::vector<int>> ignorePartners_;
+
+    std::vector<ContactRecord> records_;
+    std::vector<b2Contact*> begunThisStep_;
+    std::vector<Ref<Joint2D>> brokenJoints_;
+    bool stepping_ = false;
+};
+
+/// Whether anything but the engine's own transform and physics components sits on the object
+/// (only those can react to contact callbacks).
+bool hasCallbackReceivers(const GameObject* go);
+/// Destroyed, or waiting to be destroyed with its object or an ancestor.
+bool isGoing(const Component* c);
+
+} // namespace physics
+} // namespace engine
