@@ -14,6 +14,7 @@
 #include "platform/ui/ui_module.h"
 #include "platform/web/web_module.h"
 #include "foundation/register_foundation_types.h"
+#include "wallet/register_wallet_types.h"
 #include "platform/core/core.h"
 
 void registerAllTypes(engine::TypeRegistry& registry) {
@@ -30,6 +31,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     engine::web::registerTypes(registry);
     engine::services::registerTypes(registry);
     registerFoundationTypes(registry);
+    registerWalletTypes(registry);
 }
 
 void installEngineAreas(bool headless) {

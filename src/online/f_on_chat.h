@@ -1,0 +1,23 @@
+#pragma once
+// The online game service's match chat: a receive call per opponent message; the service sets
+// the by-reference push action (sends each own message) and release action (ends the chat).
+// The platform's online service has no chat yet: nothing arrives and both actions stay as the
+// caller preset them.
+#include <functional>
+#include <string>
+
+namespace engine { class Component; }
+
+class FOnChat {
+public:
+    FOnChat() = delete;
+
+    struct ChatMessage {
+        std::string message;  // one of the six phrases, or an emoticon key
+    };
+    struct ChatStartInformation {};
+
+    static void StartRoom(engine::Component* controller, const ChatStartInformation& info,
+                          std::function<void(ChatMessage)> onReceive, std::function<void(ChatMessage)>& pushMessage,
+                          std::function<void()>& release);
+};

@@ -1,0 +1,3 @@
+#include "online/get_country_id.h"
+
+void GetCountryID::getCountryID(std::function<void(std::string)>) {}

@@ -1,0 +1,13 @@
+#pragma once
+// The package store's prices and sales. For now only the sale record that the outside offer
+// service's second sale hook carries; the store itself joins with the item packages.
+class ShopPackageFunction {
+public:
+    ShopPackageFunction() = delete;
+
+    /// One package's sale as that hook sends it: the sale in percent and the price on sale.
+    struct SaleInformationIOS {
+        int sale = 0;
+        float saled_price = 0.0f;
+    };
+};
