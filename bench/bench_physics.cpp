@@ -1,6 +1,7 @@
 // Two stickman-like ragdolls (14 capsule bones hinged to their parents, limbs of one body not
-// colliding with each other) and 50 arrows shot at them, 1,000 fixed steps: the engine's step
-// (transform sync, Box2D step, pose write-back, contact delivery) against a bare Box2D world
+// colliding with each other), a thin trigger in front of each and 50 arrows shot at them, 1,000
+// fixed steps: the engine's step (transform sync, Box2D step, pose write-back, the arrows'
+// sweeps through the triggers, contact delivery) against a bare Box2D world
 // holding the same bodies, shapes and joints, stepped the same way, in the same run.
 #include "platform/core/core.h"
 #include "platform/physics/capsule_collider_2d.h"
@@ -34,6 +35,7 @@ class ArrowStub : public Component {
 public:
     int hits = 0;
     void onCollisionEnter2D(const Collision2D&) override { ++hits; }
+    void onTriggerEnter2D(Collider2D&) override { ++hits; }
 };
 
 struct BoneSpec {
@@ -91,6 +93,15 @@ void buildScene() {
     ground->addComponent<BoxCollider2D>()->setSize({3000, 40});
     buildRagdoll({-250, 140}, 1);
     buildRagdoll({250, 140}, -1);
+    // Thinner than an arrow's step, so only the sweep sees an arrow pass.
+    for (float x : {-180.0f, 180.0f}) {
+        GameObject* gate = GameObject::create("Gate");
+        gate->transform()->setLocalPosition({x, 200, 0});
+        auto* box = gate->addComponent<BoxCollider2D>();
+        box->setSize({4, 400});
+        box->setTrigger(true);
+        gate->addComponent<ArrowStub>();
+    }
     for (int i = 0; i < kArrows; ++i) {
         GameObject* arrow = GameObject::create("Arrow(Clone)");
         arrow->setLayer(kArrowLayer);

@@ -1,8 +1,7 @@
 #pragma once
-// The online game service's match chat: a receive call per opponent message; the service sets
-// the by-reference push action (sends each own message) and release action (ends the chat).
-// The platform's online service has no chat yet: nothing arrives and both actions stay as the
-// caller preset them.
+// The online game service's match chat: a receive call per opponent message, on the main thread;
+// the entry sets the by-reference push action (sends each own message) and release action
+// (ends the chat: nothing more arrives). Messages stop too once the controller is destroyed.
 #include <functional>
 #include <string>
 

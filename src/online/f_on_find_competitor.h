@@ -1,8 +1,10 @@
 #pragma once
-// The online game service's opponent search. The service answers with one of the two callbacks
-// (each of which runs the release action first); it may replace the by-reference cancel and
-// release actions with its own. The platform's online service has no pairing yet, so a search
-// never ends until the player leaves, and both actions stay as the caller preset them.
+// The online game service's opponent search. The request and the opponent travel as JSON of
+// their public fields by name. The entry replaces the by-reference cancel and release actions
+// with the service's; the service answers on the main thread with one of the two callbacks,
+// running its release first. Cancelling (or releasing) before the answer drops it.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,3 +38,9 @@ public:
                                std::function<void()> onNotFound, std::function<void()>& cancel,
                                std::function<void()>& release);
 };
+
+void to_json(nlohmann::json& j, const FOnFindCompetitor::FindCompetitorInformation& v);
+void from_json(const nlohmann::json& j, FOnFindCompetitor::FindCompetitorInformation& v);
+void to_json(nlohmann::json& j, const FOnFindCompetitor::PairedInformation& v);
+/// Throws nlohmann::json::type_error on a mistyped field; a missing one keeps its default.
+void from_json(const nlohmann::json& j, FOnFindCompetitor::PairedInformation& v);

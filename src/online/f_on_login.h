@@ -1,5 +1,9 @@
 #pragma once
-// The online game service's login entry; nothing in the game calls it and it does nothing.
+// The online game service's login entry (nothing in the game calls it yet): signs the player in
+// with their record as JSON by field name; the success callback runs on the main thread unless
+// the by-reference release action, which the entry sets, ran first or the receiver is gone.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,3 +27,5 @@ public:
     static void Login(engine::Component* receiver, const PlayerInformation& info,
                       std::function<void(LoginSuccess)> onSuccess, std::function<void()>& release);
 };
+
+void to_json(nlohmann::json& j, const FOnLogin::PlayerInformation& v);

@@ -1,6 +1,10 @@
 #include "online/f_on_top_player.h"
 
+#include "online/online_record_json.h"
+#include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "platform/core/ref.h"
+#include "platform/services/online_service.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,30 +12,21 @@
 
 using nlohmann::json;
 
-namespace {
-template <class T>
-void readField(const json& j, const char* name, T& out) {
-    if (!j.is_object()) throw json::type_error::create(302, "a record must be a JSON object", &j);
-    auto it = j.find(name);
-    if (it != j.end()) it->get_to(out);
-}
-} // namespace
-
 void to_json(json& j, const FOnTopPlayer::PlayerInformation& v) {
     j = json{{"rank", v.rank}, {"name", v.name}, {"coin", v.coin}, {"countryCode", v.countryCode}};
 }
 void from_json(const json& j, FOnTopPlayer::PlayerInformation& v) {
-    readField(j, "rank", v.rank);
-    readField(j, "name", v.name);
-    readField(j, "coin", v.coin);
-    readField(j, "countryCode", v.countryCode);
+    readOnlineField(j, "rank", v.rank);
+    readOnlineField(j, "name", v.name);
+    readOnlineField(j, "coin", v.coin);
+    readOnlineField(j, "countryCode", v.countryCode);
 }
 void to_json(json& j, const FOnTopPlayer::PlayerList& v) {
     j = json{{"playerIndex", v.playerIndex}, {"playersInformation", v.playersInformation}};
 }
 void from_json(const json& j, FOnTopPlayer::PlayerList& v) {
-    readField(j, "playerIndex", v.playerIndex);
-    readField(j, "playersInformation", v.playersInformation);
+    readOnlineField(j, "playerIndex", v.playerIndex);
+    readOnlineField(j, "playersInformation", v.playersInformation);
 }
 
 std::optional<FOnTopPlayer::PlayerList> FOnTopPlayer::getPlayerList() {
@@ -53,8 +48,25 @@ void FOnTopPlayer::setPlayerList(const std::optional<PlayerList>& list) {
     engine::PreferenceStore::save();
 }
 
-std::optional<FOnTopPlayer::PlayerList> FOnTopPlayer::requestTopPlayerInformation(engine::Component*,
-                                                                                  std::function<void(PlayerList)>,
-                                                                                  std::function<void()>&) {
-    return getPlayerList();
+std::optional<FOnTopPlayer::PlayerList> FOnTopPlayer::requestTopPlayerInformation(engine::Component* board,
+                                                                                  std::function<void(PlayerList)> onUpdate,
+                                                                                  std::function<void()>& release) {
+    std::optional<PlayerList> current = getPlayerList();
+    // A board closed before the answer comes takes no update, even if it forgot to release.
+    engine::Ref<engine::Component> boardRef(board);
+    const bool hadBoard = board != nullptr;
+    auto cancel = engine::services::onlineService().requestTopPlayers(
+        [boardRef, hadBoard, onUpdate = std::move(onUpdate)](json answer) {
+            if (hadBoard && !boardRef) return;
+            PlayerList list;
+            try {
+                list = answer.get<PlayerList>();
+            } catch (const std::exception& e) {
+                engine::Log::error(std::string("The top-players answer is not a list (") + e.what() + "); ignored");
+                return;
+            }
+            if (onUpdate) onUpdate(std::move(list));
+        });
+    if (cancel) release = std::move(cancel);
+    return current;
 }

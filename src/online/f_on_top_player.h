@@ -1,8 +1,8 @@
 #pragma once
 // The top-players list: cached under "TopPlayer" as JSON by field name (empty text = no list),
-// and the online game service's entry that answers the board with that cache at once. The
-// platform's online service has no top players yet, so no later update comes and the release
-// action stays as the caller preset it.
+// and the online game service's entry that answers the board with that cache at once and later
+// once more with the service's list (on the main thread). The entry sets the by-reference
+// release action, which drops that later answer.
 #include "platform/store/preference_store.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,7 +36,8 @@ public:
     static std::optional<PlayerList> getPlayerList();
     /// Stores the list's JSON (empty text for none) and saves.
     static void setPlayerList(const std::optional<PlayerList>& list);
-    /// Answers the cached list at once; the service would call `onUpdate` with a newer one.
+    /// Answers the cached list at once and asks the service for a newer one, given to `onUpdate`
+    /// once, unless released first or the board is gone. A malformed answer is logged and dropped.
     static std::optional<PlayerList> requestTopPlayerInformation(engine::Component* board,
                                                                  std::function<void(PlayerList)> onUpdate,
                                                                  std::function<void()>& release);

@@ -5,6 +5,7 @@
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/effect_drawer.h"
 #include "platform/anim/line_renderer.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeletal_animation.h"
@@ -53,6 +54,7 @@ void clearAll() {
     ActiveSet<SkeletalAnimation>::clear();
     ActiveSet<ParticleSystem>::clear();
     ActiveSet<TrailRenderer>::clear();
+    ActiveSet<LineRenderer>::clear();
 }
 } // namespace
 
@@ -62,6 +64,8 @@ void install() {
     installed = true;
     World& world = World::get();
     world.addHook(FramePhase::Animation, advanceAll);
+    // Registered after the advance, so effects are drawn as this frame left them.
+    world.addHook(FramePhase::Animation, EffectDrawer::drawAll);
     // Components leave their sets in onDisable; a reset also drops whatever a test left behind.
     world.addHook(FramePhase::Reset, clearAll);
     Resources::registerLoader<AnimationClip>({".anim.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {

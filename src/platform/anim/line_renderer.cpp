@@ -1,5 +1,6 @@
 #include "platform/anim/line_renderer.h"
 
+#include "platform/anim/active_set.h"
 #include "platform/core/log.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
     t.field("loop", &LineRenderer::loop);
     t.field("textureOffset", &LineRenderer::textureOffset);
 }
+
+void LineRenderer::onEnable() { ActiveSet<LineRenderer>::add(this); }
+void LineRenderer::onDisable() { ActiveSet<LineRenderer>::remove(this); }
 
 void LineRenderer::setPositionCount(int count) {
     count = std::max(0, count);

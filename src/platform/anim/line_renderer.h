@@ -1,7 +1,8 @@
 #pragma once
 // A polyline for drawing: points in world space (or in the object's space without
 // `useWorldSpace`), widths, colours and a texture offset that scrolls the line's texture
-// (animated aiming lines move it each frame). It simulates nothing.
+// (animated aiming lines move it each frame). It simulates nothing; it is drawn every frame
+// while enabled on an active object.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"
@@ -30,6 +31,9 @@ public:
     void setPosition(int index, const Vec3& position);
     Vec3 getPosition(int index) const;
     void setPositions(const std::vector<Vec3>& points) { positions = points; }
+
+    void onEnable() override;
+    void onDisable() override;
 
     static void reflect(TypeBuilder<LineRenderer>& t);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A simple particle emitter, simulated on game time in the animation phase while enabled on an
-// active object; drawing reads `particles()`. Particles leave the object's world position in a
+// active object; EffectDrawer draws `particles()`. Particles leave the object's world position in a
 // cone around its up direction (`main.coneAngle` degrees either side) at `startSpeed` and live
 // `startLifetime` seconds. A playing system emits `emission.rateOverTime` particles per second
 // for `main.duration` seconds, then starts over when `main.loop` is set or stops emitting.

@@ -1,7 +1,7 @@
 #pragma once
 // A fading trail behind a moving object: the object's world position is recorded each frame (in
 // the animation phase, when it moved at least `minVertexDistance`) and points older than `time`
-// seconds of game time drop off. Drawing reads `points()`.
+// seconds of game time drop off. EffectDrawer draws `points()`.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"

@@ -159,16 +159,16 @@ std::string defaultText(const FormatArg& arg) {
 }
 
 // One value through a format like "D2"; nullopt with `error` set when the format does not apply.
-std::optional<std::string> formatValue(const FormatArg& arg, std::string_view spec, std::string& error) {
-    if (arg.kind() == FormatArg::Kind::Text || arg.kind() == FormatArg::Kind::Bool || spec.empty()) {
+std::optional<std::string> formatValue(const FormatArg& arg, std::string_view pattern, std::string& error) {
+    if (arg.kind() == FormatArg::Kind::Text || arg.kind() == FormatArg::Kind::Bool || pattern.empty()) {
         return defaultText(arg);
     }
-    const char letter = asciiUpper(spec.front());
+    const char letter = asciiUpper(pattern.front());
     std::size_t pos = 1;
     std::size_t precision = 0;
-    const bool hasPrecision = pos < spec.size();
-    if (hasPrecision && (!readCount(spec, pos, MaxPrecision, precision) || pos != spec.size())) {
-        error = fmt::format("format \"{}\" is not a letter followed by at most {} as a count", spec, MaxPrecision);
+    const bool hasPrecision = pos < pattern.size();
+    if (hasPrecision && (!readCount(pattern, pos, MaxPrecision, precision) || pos != pattern.size())) {
+        error = fmt::format("format \"{}\" is not a letter followed by at most {} as a count", pattern, MaxPrecision);
         return std::nullopt;
     }
     const bool isInteger = arg.kind() == FormatArg::Kind::Integer;
@@ -178,7 +178,7 @@ std::optional<std::string> formatValue(const FormatArg& arg, std::string_view sp
         return defaultText(arg);
     case 'D': {
         if (!isInteger) {
-            error = fmt::format("format \"{}\" needs an integer argument", spec);
+            error = fmt::format("format \"{}\" needs an integer argument", pattern);
             return std::nullopt;
         }
         std::string digits = std::to_string(arg.magnitude());
@@ -203,7 +203,7 @@ std::optional<std::string> formatValue(const FormatArg& arg, std::string_view sp
     }
     default: break;
     }
-    error = fmt::format("unknown format \"{}\"", spec);
+    error = fmt::format("unknown format \"{}\"", pattern);
     return std::nullopt;
 }
 
@@ -230,19 +230,19 @@ std::optional<std::string> formatItem(std::string_view item, std::span<const For
         while (pos < item.size() && item[pos] == ' ') ++pos;
         alignment = left ? -static_cast<int>(width) : static_cast<int>(width);
     }
-    std::string_view spec;
+    std::string_view pattern;
     if (pos < item.size()) {
         if (item[pos] != ':') {
             error = "unexpected text after the argument index";
             return std::nullopt;
         }
-        spec = item.substr(pos + 1);
+        pattern = item.substr(pos + 1);
     }
     if (index >= args.size()) {
         error = fmt::format("argument {} is missing ({} given)", index, args.size());
         return std::nullopt;
     }
-    std::optional<std::string> value = formatValue(args[index], spec, error);
+    std::optional<std::string> value = formatValue(args[index], pattern, error);
     if (!value) return std::nullopt;
     const std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
     if (value->size() < width) {

@@ -186,6 +186,8 @@ void PhysicsSystem::reset() {
     records_.clear();
     begunThisStep_.clear();
     brokenJoints_.clear();
+    sweepBullets_.clear();
+    sweepCandidates_.clear();
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -699,10 +701,12 @@ void PhysicsSystem::fixedStep() {
     syncBodiesIn(dt);
     syncCollidersIn();
     begunThisStep_.clear();
+    rememberSweepStarts();
     stepping_ = true;
     w.Step(dt, 8, 3);
     stepping_ = false;
     writeBodiesBack();
+    sweepBulletsThroughTriggers(); // after the step's own enters and exits, before the stays
     collectStays();
     checkJointBreaks(dt);
     deliver();

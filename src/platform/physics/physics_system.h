@@ -109,6 +109,14 @@ private:
     void checkJointBreaks(float dt);
     void deliver();
     void deliverRecord(const ContactRecord& r);
+    /// Fills the parts shared by every record; false when nobody on either side could listen.
+    bool prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind);
+
+    // Fast bodies against triggers (physics_system_sweeps.cpp). Box2D gives sensors no
+    // continuous collision, so a bullet that passes a trigger within one step is found here
+    // from its pose before and after the step.
+    void rememberSweepStarts();
+    void sweepBulletsThroughTriggers();
 
     // Box2D callbacks: record only.
     void BeginContact(b2Contact* contact) override;
@@ -139,6 +147,9 @@ private:
     std::vector<b2Contact*> begunThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
+    std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
+    std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
+    std::vector<b2Fixture*> sweepCandidates_;
 };
 
 /// Whether anything but the engine's own transform and physics components sits on the object

@@ -32,19 +32,16 @@ void guardedCall(const char* what, Fn&& fn) {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
-void PhysicsSystem::record(b2Contact* contact, ContactRecord::Kind kind) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
+bool PhysicsSystem::prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind) {
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
-    if (!a || !b) return;
+    if (!a || !b) return false;
     Rigidbody2D* ra = a->attachedRaw_;
     Rigidbody2D* rbb = b->attachedRaw_;
     bool receivers = hasCallbackReceivers(a->gameObject()) || hasCallbackReceivers(b->gameObject()) ||
                      (ra && ra->gameObject() != a->gameObject() && hasCallbackReceivers(ra->gameObject())) ||
                      (rbb && rbb->gameObject() != b->gameObject() && hasCallbackReceivers(rbb->gameObject()));
-    if (!receivers) return;
-    ContactRecord r;
+    if (!receivers) return false;
     r.kind = kind;
     r.trigger = fa->IsSensor() || fb->IsSensor();
     r.a = Ref<Collider2D>(a);
@@ -56,6 +53,13 @@ void PhysicsSystem::record(b2Contact* contact, ContactRecord::Kind kind) {
     b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
     r.velocityA = {va.x * u, va.y * u};
     r.velocityB = {vb.x * u, vb.y * u};
+    return true;
+}
+
+void PhysicsSystem::record(b2Contact* contact, ContactRecord::Kind kind) {
+    ContactRecord r;
+    if (!prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), kind)) return;
+    float u = unitsPerMeter_;
     if (!r.trigger && kind != ContactRecord::Kind::Exit) {
         int n = contact->GetManifold()->pointCount;
         if (n > 0) {

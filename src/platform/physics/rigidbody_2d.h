@@ -16,6 +16,8 @@
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"
 
+#include <cstdint>
+
 class b2Body;
 
 namespace engine {
@@ -139,6 +141,11 @@ private:
     GameObject* sortedParent_ = nullptr;
     int depth_ = 0;
     bool written_ = false;
+    // The body's pose just before the current step, for the trigger sweeps; valid while
+    // stepStartStamp_ matches the system's step count.
+    Vec2 stepStartCenter_{0, 0}; // metres, world centre of mass
+    float stepStartAngle_ = 0;     // rad
+    std::uint32_t stepStartStamp_ = 0;
 };
 
 } // namespace engine

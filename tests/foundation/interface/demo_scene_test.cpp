@@ -112,6 +112,21 @@ TEST_F(DemoSceneTest, PopupButtonsAndCounterShowAtThreeWindowSizes) {
         if (const char* keep = std::getenv("VC_KEEP_SCREENSHOTS"))
             std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
                                        std::filesystem::copy_options::overwrite_existing);
+        if (size.w != 1280) continue;
+
+        // The authored bindings: OK closes the popup, "+50" adds to the label, "Bounce" (its
+        // own pointer test through the main camera) bounces.
+        Ref<GameObject> shown(popup->gameObject());
+        tap(spot(canvas, panel->findChild("OkButton"), 0.5f, 0.5f));
+        frames(20);
+        EXPECT_FALSE(shown->activeSelf());
+        tap(spot(canvas, Scenes::find("/Canvas/Area/AddButton"), 0.5f, 0.5f));
+        EXPECT_EQ(counter->text->text, "650");
+        GameObject* bounce = Scenes::find("/Canvas/Area/BounceButton");
+        press(spot(canvas, bounce, 0.5f, 0.5f));
+        frames(4);
+        EXPECT_LT(bounce->transform()->localScale().x, 0.97f);
+        release();
     }
     Scenes::setBuildList(buildList);
     std::filesystem::remove_all(dir);

@@ -1,10 +1,14 @@
-// The touch area that watches presses without taking them, the image switch and the text setter.
+// The touch area that watches presses without taking them, the image switch, the text setter
+// and dragging scene objects.
 #include "interface_fixture.h"
 
 #include "foundation/change_text.h"
+#include "foundation/draggable.h"
 #include "foundation/object_switch_image.h"
 #include "foundation/rect_transform_touch.h"
 #include "platform/assets/sprite.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_module.h"
 #include "platform/ui/button.h"
 
 using namespace ifacetest;
@@ -84,4 +88,33 @@ TEST_F(InterfaceTest, SwitchImageAndChangeTextFromBindings) {
     change->addValue(5);
     EXPECT_EQ(label->text, "5") << "a label without a number counts as 0";
     EXPECT_TRUE(log.contains(LogLevel::Warning, "not a whole number"));
+}
+
+TEST_F(InterfaceTest, DraggableFollowsThePointerOverItsCollider) {
+    Camera* cam = makeMainCamera();
+    GameObject* go = GameObject::create("Crate");
+    go->transform()->setPosition({0, 0, 4});
+    go->addComponent<BoxCollider2D>()->setSize({100, 100});
+    auto* drag = go->addComponent<Draggable>();
+    frame();
+    Vec2 screen{900, 500};
+    Input::simulateTouchDown(0, {640, 360});
+    frame();
+    ASSERT_TRUE(physics::dispatchPointer({0, 0}, physics::PointerPhase::Down));
+    Input::simulateTouchMove(0, screen);
+    frame();
+    physics::dispatchPointer({0, 0}, physics::PointerPhase::Drag);
+    Vec3 want = cam->screenToWorldPoint({screen.x, screen.y, 0});
+    EXPECT_NEAR(go->transform()->position().x, want.x, 1e-3f);
+    EXPECT_NEAR(go->transform()->position().y, want.y, 1e-3f);
+    EXPECT_EQ(go->transform()->position().z, 0.0f);
+
+    // Switched off, it stays put.
+    drag->setEnabled(false);
+    Input::simulateTouchMove(0, {100, 100});
+    frame();
+    physics::dispatchPointer({0, 0}, physics::PointerPhase::Drag);
+    EXPECT_NEAR(go->transform()->position().x, want.x, 1e-3f);
+    Input::simulateTouchUp(0);
+    frame();
 }

@@ -74,7 +74,7 @@ TEST_F(OnlineService, TheBoardIsAnsweredWithTheCachedList) {
     EXPECT_EQ(answered->playerIndex, 1);
     EXPECT_EQ(answered->playersInformation.at(1).name, "Bo \"the\" best");
     World::get().stepSeconds(1.0f);
-    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(updates, 2) << "each request takes one later update from the service";
 
     FOnTopPlayer::setPlayerList(std::nullopt);
     EXPECT_EQ(PreferenceStore::getString("TopPlayer", "x"), "");

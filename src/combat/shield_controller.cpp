@@ -1,0 +1,3 @@
+#include "combat/shield_controller.h"
+
+void ShieldController::reflect(engine::TypeBuilder<ShieldController>&) {}

@@ -1,0 +1,3 @@
+#include "combat/stickman_archer_controller.h"
+
+void StickmanArcherController::reflect(engine::TypeBuilder<StickmanArcherController>&) {}

@@ -1,0 +1,28 @@
+#pragma once
+// Turns the animation area's effects into draw-list geometry for the current frame: particles
+// as dots, trails and lines as tapering strips, skeletal figures as a box with a progress bar
+// (they pose no bones). The animation hook calls drawAll() right after advancing, so what is
+// drawn matches this frame's simulation; only enabled components on active objects are drawn.
+// Items go on the object's layer at sorting order 0.
+namespace engine {
+
+class ParticleSystem;
+class TrailRenderer;
+class LineRenderer;
+class SkeletalAnimation;
+
+class EffectDrawer {
+public:
+    /// Every live effect of the area.
+    static void drawAll();
+
+    static void draw(const ParticleSystem& system);
+    static void draw(const TrailRenderer& trail);
+    static void draw(const LineRenderer& line);
+    static void draw(const SkeletalAnimation& figure);
+
+    /// Side of a figure's box in world units (times the object's scale) when it has no rect.
+    static constexpr float kFigureBoxSize = 100.0f;
+};
+
+} // namespace engine
