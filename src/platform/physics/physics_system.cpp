@@ -45,12 +45,12 @@ bool poseMoved(Vec2 p0, float a0, Vec2 p1, float a1) {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+} // namespace
+
 std::uint64_t pairKey(int a, int b) {
     if (a > b) std::swap(a, b);
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
-
-} // namespace
 
 bool hasCallbackReceivers(const GameObject* go) {
     for (int i = 0; i < go->componentCount(); ++i) {
@@ -184,7 +184,8 @@ void PhysicsSystem::reset() {
     ignoredPairs_.clear();
     ignorePartners_.clear();
     records_.clear();
-    begunThisStep_.clear();
+    touching_.clear();
+    enteredThisStep_.clear();
     brokenJoints_.clear();
     sweepBullets_.clear();
     sweepCandidates_.clear();
@@ -366,6 +367,7 @@ void PhysicsSystem::detach(Collider2D& c) {
         }
     }
     c.ownBody_ = nullptr;
+    forgetTouches(c); // its exits were recorded as the fixtures went
     Rigidbody2D* rb = c.attachedRaw_;
     c.attached_.reset();
     c.attachedRaw_ = nullptr;
@@ -700,7 +702,7 @@ void PhysicsSystem::fixedStep() {
         if (!j->joint_ && !j->broken_) tryCreateJoint(*j);
     syncBodiesIn(dt);
     syncCollidersIn();
-    begunThisStep_.clear();
+    enteredThisStep_.clear();
     rememberSweepStarts();
     stepping_ = true;
     w.Step(dt, 8, 3);

@@ -35,10 +35,12 @@ struct ContactRecord {
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> bodyA, bodyB;
     Vec2 velocityA{0, 0}, velocityB{0, 0}; // world units/s, before the solver
+    /// Points of every touching shape pair of the two colliders (a capsule has three shapes).
+    static constexpr int MaxPoints = 8;
     int pointCount = 0;
-    Vec2 points[2];
-    float separations[2] = {0, 0};
-    Vec2 normal{0, 0}; // from A towards B
+    Vec2 points[MaxPoints];
+    Vec2 normals[MaxPoints];          // from A towards B
+    float separations[MaxPoints] = {}; // world units
 };
 
 class PhysicsSystem : private b2ContactListener, private b2ContactFilter, private b2DestructionListener {
@@ -125,6 +127,12 @@ private:
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
     void record(b2Contact* contact, ContactRecord::Kind kind);
+    /// Adds the contact's manifold points to r, oriented from r.a towards r.b.
+    void addPoints(ContactRecord& r, b2Contact* contact);
+    /// Touching shape pairs between the colliders of the two fixtures, 0 if none.
+    int touchingShapes(const Collider2D& a, const Collider2D& b) const;
+    /// Drops the counts of a collider whose shapes left the world.
+    void forgetTouches(const Collider2D& c);
 
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
@@ -144,7 +152,13 @@ private:
     std::unordered_map<int, std::vector<int>> ignorePartners_;
 
     std::vector<ContactRecord> records_;
-    std::vector<b2Contact*> begunThisStep_;
+    // Box2D reports shape pairs, the components hear collider pairs: per pair of collider
+    // instance ids (smaller first), how many of their shape pairs touch. Enter on the first,
+    // exit on the last, one stay per step while any touch.
+    std::unordered_map<std::uint64_t, int> touching_;
+    // Pairs whose enter came in this step (no stay for them), with the index of the enter
+    // record in records_ (npos when nobody listens) so later shapes add their points to it.
+    std::unordered_map<std::uint64_t, std::size_t> enteredThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
@@ -155,6 +169,8 @@ private:
 /// Whether anything but the engine's own transform and physics components sits on the object
 /// (only those can react to contact callbacks).
 bool hasCallbackReceivers(const GameObject* go);
+/// One key for an unordered pair of instance ids.
+std::uint64_t pairKey(int a, int b);
 /// Destroyed, or waiting to be destroyed with its object or an ancestor.
 bool isGoing(const Component* c);
 

@@ -10,11 +10,15 @@
 #include "platform/physics/rigidbody_2d.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_map>
 
 namespace engine::physics {
 namespace {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
 template <class Fn>
 void guardedCall(const char* what, Fn&& fn) {
@@ -56,45 +60,106 @@ bool PhysicsSystem::prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb
     return true;
 }
 
+void PhysicsSystem::addPoints(ContactRecord& r, b2Contact* contact) {
+    if (r.trigger) return;
+    int n = contact->GetManifold()->pointCount;
+    if (n <= 0) return;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    // Box2D's normal points from its fixture A to B; the shapes of one collider pair may come
+    // in either order.
+    float sign = colliderOf(contact->GetFixtureA()) == r.a.get() ? 1.0f : -1.0f;
+    float u = unitsPerMeter_;
+    for (int i = 0; i < n && r.pointCount < ContactRecord::MaxPoints; ++i) {
+        r.points[r.pointCount] = {wm.points[i].x * u, wm.points[i].y * u};
+        r.normals[r.pointCount] = {sign * wm.normal.x, sign * wm.normal.y};
+        r.separations[r.pointCount] = wm.separations[i] * u;
+        ++r.pointCount;
+    }
+}
+
 void PhysicsSystem::record(b2Contact* contact, ContactRecord::Kind kind) {
     ContactRecord r;
     if (!prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), kind)) return;
-    float u = unitsPerMeter_;
-    if (!r.trigger && kind != ContactRecord::Kind::Exit) {
-        int n = contact->GetManifold()->pointCount;
-        if (n > 0) {
-            b2WorldManifold wm;
-            contact->GetWorldManifold(&wm);
-            r.pointCount = n;
-            r.normal = {wm.normal.x, wm.normal.y};
-            for (int i = 0; i < n; ++i) {
-                r.points[i] = {wm.points[i].x * u, wm.points[i].y * u};
-                r.separations[i] = wm.separations[i] * u;
-            }
-        }
-    }
+    if (kind != ContactRecord::Kind::Exit) addPoints(r, contact);
     records_.push_back(std::move(r));
+}
+
+int PhysicsSystem::touchingShapes(const Collider2D& a, const Collider2D& b) const {
+    auto it = touching_.find(pairKey(a.instanceId(), b.instanceId()));
+    return it == touching_.end() ? 0 : it->second;
+}
+
+void PhysicsSystem::forgetTouches(const Collider2D& c) {
+    auto id = static_cast<std::uint32_t>(c.instanceId());
+    auto involves = [id](std::uint64_t key) {
+        return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
+    };
+    for (auto it = touching_.begin(); it != touching_.end();) it = involves(it->first) ? touching_.erase(it) : std::next(it);
+    for (auto it = enteredThisStep_.begin(); it != enteredThisStep_.end();)
+        it = involves(it->first) ? enteredThisStep_.erase(it) : std::next(it);
 }
 
 void PhysicsSystem::BeginContact(b2Contact* contact) {
     // Called before the solver touches the pair (or, for a fast body, at its time of impact),
     // so the velocities read here are those of the approach.
-    begunThisStep_.push_back(contact);
-    record(contact, ContactRecord::Kind::Enter);
+    Collider2D* a = colliderOf(contact->GetFixtureA());
+    Collider2D* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    std::uint64_t key = pairKey(a->instanceId(), b->instanceId());
+    if (++touching_[key] == 1) {
+        ContactRecord r;
+        std::size_t at = kNoRecord;
+        if (prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), ContactRecord::Kind::Enter)) {
+            addPoints(r, contact);
+            at = records_.size();
+            records_.push_back(std::move(r));
+        }
+        enteredThisStep_[key] = at;
+        return;
+    }
+    // Another shape of a pair that came together in this same step: one enter with all points.
+    auto it = enteredThisStep_.find(key);
+    if (it != enteredThisStep_.end() && it->second != kNoRecord && it->second < records_.size())
+        addPoints(records_[it->second], contact);
 }
 
 void PhysicsSystem::EndContact(b2Contact* contact) {
-    begunThisStep_.erase(std::remove(begunThisStep_.begin(), begunThisStep_.end(), contact), begunThisStep_.end());
+    Collider2D* a = colliderOf(contact->GetFixtureA());
+    Collider2D* b = colliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    auto it = touching_.find(pairKey(a->instanceId(), b->instanceId()));
+    if (it == touching_.end()) return; // forgotten with a collider that left
+    if (--it->second > 0) return;      // other shapes of the pair still touch
+    touching_.erase(it);
     record(contact, ContactRecord::Kind::Exit);
 }
 
 void PhysicsSystem::collectStays() {
+    // One stay per collider pair, carrying the points of all its touching shapes, in the order
+    // Box2D lists the first of them.
+    std::vector<ContactRecord> stays;
+    std::unordered_map<std::uint64_t, std::size_t> at;
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
-        if (std::find(begunThisStep_.begin(), begunThisStep_.end(), c) != begunThisStep_.end()) continue;
-        record(c, ContactRecord::Kind::Stay);
+        Collider2D* a = colliderOf(c->GetFixtureA());
+        Collider2D* b = colliderOf(c->GetFixtureB());
+        if (!a || !b) continue;
+        std::uint64_t key = pairKey(a->instanceId(), b->instanceId());
+        if (enteredThisStep_.count(key)) continue;
+        auto [slot, fresh] = at.try_emplace(key, stays.size());
+        if (fresh) {
+            ContactRecord r;
+            if (!prepareRecord(r, c->GetFixtureA(), c->GetFixtureB(), ContactRecord::Kind::Stay)) {
+                slot->second = kNoRecord;
+                continue;
+            }
+            stays.push_back(std::move(r));
+        }
+        if (slot->second != kNoRecord) addPoints(stays[slot->second], c);
     }
-    begunThisStep_.clear();
+    for (ContactRecord& r : stays) records_.push_back(std::move(r));
+    enteredThisStep_.clear();
 }
 
 void PhysicsSystem::deliver() {
@@ -149,11 +214,10 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
         Vec2 selfV = side == 0 ? r.velocityA : r.velocityB;
         Vec2 otherV = side == 0 ? r.velocityB : r.velocityA;
         std::vector<ContactPoint2D> points;
-        Vec2 normal = side == 0 ? -r.normal : r.normal; // from the other side towards this one
         for (int i = 0; i < r.pointCount; ++i) {
             ContactPoint2D p;
             p.point = r.points[i];
-            p.normal = normal;
+            p.normal = side == 0 ? -r.normals[i] : r.normals[i]; // from the other side towards this one
             p.separation = r.separations[i];
             p.relativeVelocity = otherV - selfV;
             p.collider = side == 0 ? r.b : r.a;

@@ -171,6 +171,8 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
         std::stable_sort(found.begin(), found.end(), [](const Crossing& x, const Crossing& y) { return x.t < y.t; });
         for (const Crossing& c : found) {
             if (c.seenByBox2D || c.t > 1.0f) continue;
+            // Another shape of the pair touches it now: Box2D already reports that overlap.
+            if (touchingShapes(*c.bullet, *c.trigger) > 0) continue;
             std::pair<Collider2D*, Collider2D*> key{c.bullet, c.trigger};
             if (std::less<Collider2D*>()(key.second, key.first)) std::swap(key.first, key.second);
             if (std::find(queued.begin(), queued.end(), key) != queued.end()) continue;

@@ -150,6 +150,9 @@ void Rigidbody2D::setPosition(Vec2 p) {
     transform()->setPosition({p.x, p.y, cur.z});
     if (body_) {
         body_->SetTransform(toB2(p, sys().metersPerUnit()), body_->GetAngle());
+        // Box2D leaves a sleeping body asleep where it was put: it would neither fall nor let
+        // go of the contacts it had before the jump.
+        body_->SetAwake(true);
         syncedPosition_ = p;
     }
 }
@@ -160,6 +163,7 @@ void Rigidbody2D::setRotation(float degrees) {
     }
     float delta = degrees * math::Deg2Rad - body_->GetAngle();
     body_->SetTransform(body_->GetPosition(), degrees * math::Deg2Rad);
+    body_->SetAwake(true);
     // Turn the transform by the same amount, in whichever sense its parent shows it.
     Transform* t = transform();
     Transform* parent = t->parent();
