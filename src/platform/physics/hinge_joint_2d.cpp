@@ -67,14 +67,7 @@ float HingeJoint2D::jointSpeed() const {
 
 b2Joint* HingeJoint2D::createJoint(b2Body* own, b2Body* connected) {
     float m = sys().metersPerUnit();
-    Vec3 worldAnchor = transform()->transformPoint({anchor_.x, anchor_.y, 0});
-    Rigidbody2D* cb = connectedBody();
-    if (autoConfigureConnectedAnchor_) {
-        Vec3 local = cb ? cb->transform()->inverseTransformPoint(worldAnchor) : worldAnchor;
-        connectedAnchor_ = {local.x, local.y};
-    }
-    Vec3 worldConnected = cb ? cb->transform()->transformPoint({connectedAnchor_.x, connectedAnchor_.y, 0})
-                             : Vec3(connectedAnchor_.x, connectedAnchor_.y, 0);
+    auto [worldAnchor, worldConnected] = worldAnchors(anchor_, connectedAnchor_, autoConfigureConnectedAnchor_);
     b2RevoluteJointDef def;
     def.bodyA = own;
     def.bodyB = connected;

@@ -2,6 +2,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody_2d.h"
 
@@ -51,6 +52,18 @@ float Joint2D::reactionTorque() const {
     if (!joint_) return 0;
     float u = sys().unitsPerMeter();
     return joint_->GetReactionTorque(1.0f / Time::fixedDeltaTime()) * u * u;
+}
+
+Joint2D::WorldAnchors Joint2D::worldAnchors(Vec2 anchor, Vec2& connectedAnchor, bool autoConfigure) const {
+    Vec3 own = transform()->transformPoint({anchor.x, anchor.y, 0});
+    Rigidbody2D* cb = connectedBody();
+    if (autoConfigure) {
+        Vec3 local = cb ? cb->transform()->inverseTransformPoint(own) : own;
+        connectedAnchor = {local.x, local.y};
+    }
+    Vec3 connected = cb ? cb->transform()->transformPoint({connectedAnchor.x, connectedAnchor.y, 0})
+                        : Vec3(connectedAnchor.x, connectedAnchor.y, 0);
+    return {own, connected};
 }
 
 } // namespace engine

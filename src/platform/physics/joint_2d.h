@@ -55,6 +55,14 @@ protected:
     virtual b2Joint* createJoint(b2Body* own, b2Body* connected) = 0;
     /// Re-creates the joint after a change of a setting Box2D fixes at creation.
     void recreate();
+    /// The two anchor points in world units: `anchor` on this body, `connectedAnchor` on the
+    /// connected one (or in world space without one). With `autoConfigure` the connected anchor
+    /// is first set to wherever this body's anchor lies now, so enabling never moves a body.
+    struct WorldAnchors {
+        Vec3 own;
+        Vec3 connected;
+    };
+    WorldAnchors worldAnchors(Vec2 anchor, Vec2& connectedAnchor, bool autoConfigure) const;
     b2Joint* joint() const { return joint_; }
 
 private:

@@ -1,6 +1,7 @@
 // The facade's contracts: rewarded videos pay only their latest, still living caller;
 // interstitials are spaced and counted; the ad-free grant; offer hooks keep one callback;
 // store pages, sharing and the sale text.
+#include "support/game_setup.h"
 #include "foundation/banner_ads_visibility.h"
 #include "foundation/global_function.h"
 #include "foundation/global_variable.h"
@@ -45,12 +46,7 @@ constexpr const char* kSettings = R"({
 class Facade : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         dir = fs::temp_directory_path() / ("vc-facade-" + std::to_string(getpid()));
         fs::remove_all(dir);

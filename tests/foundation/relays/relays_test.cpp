@@ -1,5 +1,6 @@
 // The contact relays: the tag and transform filter, and the four relays reporting what the
 // physics engine delivers on a small scene (a crate falling through a trigger onto the ground).
+#include "support/game_setup.h"
 #include "foundation/collider_callback_interface.h"
 #include "foundation/collision_callback_2d.h"
 #include "foundation/collision_enter_exit_callback_2d.h"
@@ -37,12 +38,7 @@ namespace {
 class RelayTest : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         ASSERT_TRUE(engine::ProjectSettings::load(engine::Application::assetsDirectory() / "settings.json"));
         savedDataDir = engine::Application::dataDirectory();

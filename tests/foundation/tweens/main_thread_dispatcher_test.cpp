@@ -1,5 +1,6 @@
 // The persistent dispatcher of the main-thread queue: creation, order, producers on other
 // threads, failing actions and actions queued while it runs.
+#include "support/game_setup.h"
 #include "foundation/execute_on_main_thread_controller.h"
 #include "foundation/global_function.h"
 
@@ -25,12 +26,7 @@ namespace {
 class MainThreadDispatcherTest : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         GlobalFunction::ExecuteOnMainThread.Clear();
     }

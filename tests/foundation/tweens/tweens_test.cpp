@@ -1,5 +1,6 @@
 // Float tweens on game, real and fixed time, the easing number, the delayed event, the static
 // action list and owner-guarded actions.
+#include "support/game_setup.h"
 #include "foundation/delay_callback.h"
 #include "foundation/oc_action.h"
 #include "foundation/sequence_action.h"
@@ -40,12 +41,7 @@ struct TweenLog {
 class TweensTest : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         Time::setTimeScale(1.0f);
         SequenceAction::clearAll();

@@ -1,5 +1,6 @@
 // The game's online entries over the platform's online service: the search, the chat and the
 // board set their by-reference actions to the service's, the answers reach the game's records.
+#include "support/game_setup.h"
 #include "online/f_on_chat.h"
 #include "online/f_on_find_competitor.h"
 #include "online/f_on_login.h"
@@ -33,12 +34,7 @@ namespace {
 class OnlineEntries : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         PreferenceStore::close();
         engine::ProjectSettings::loadText(R"({"services": {"online": {"pairingSeconds": 1, "chatReplySeconds": 0.5}}})");

@@ -1,5 +1,6 @@
 // The online game service's entries: the status gate and connection through the platform's
 // service, and the top-players cache the board is answered with.
+#include "support/game_setup.h"
 #include "online/f_on_top_player.h"
 #include "online/global_online_function.h"
 
@@ -28,12 +29,7 @@ namespace {
 class OnlineService : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         World::get().reset();
         PreferenceStore::close();
         engine::ProjectSettings::loadText("{}");

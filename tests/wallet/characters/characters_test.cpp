@@ -1,6 +1,7 @@
 // The character catalogue (ownership by purchase instant, the equipped character and its
 // fallback, the one-game trial, stored replacement tables and price updates) and the shop-value
 // hooks and records.
+#include "support/game_setup.h"
 #include "wallet/global_coin_function.h"
 #include "wallet/shop_armor_list.h"
 
@@ -40,12 +41,7 @@ constexpr std::int64_t kYearMs = 365LL * 24 * 3600 * 1000;
 class Characters : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         engine::World::get().reset();
         dir = fs::temp_directory_path() / ("vc-characters-" + std::to_string(getpid()));
         fs::remove_all(dir);

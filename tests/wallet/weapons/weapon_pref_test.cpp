@@ -1,5 +1,6 @@
 // The weapon catalogue: the fixed table, first-run ownership and active weapon, buying and
 // equipping across a reopened store, and damaged stored values.
+#include "support/game_setup.h"
 #include "wallet/weapon_pref.h"
 
 #include "app/register_types.h"
@@ -32,12 +33,7 @@ namespace {
 class WeaponPrefTest : public testing::Test {
 protected:
     void SetUp() override {
-        static bool installed = false;
-        if (!installed) {
-            registerAllTypes(engine::TypeRegistry::instance());
-            installEngineAreas(true);
-            installed = true;
-        }
+        testsupport::installGameOnce();
         engine::World::get().reset();
         ASSERT_TRUE(engine::ProjectSettings::load(engine::Application::assetsDirectory() / "settings.json"));
         savedDataDir = engine::Application::dataDirectory();
