@@ -317,26 +317,30 @@ GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject
     return go;
 }
 
+void JsonTreeLoader::forEachPath(GameObject* root, const nlohmann::json& map, const char* label,
+                                 const std::function<void(GameObject*, const nlohmann::json&)>& fn) {
+    std::string outer = place_;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        GameObject* target = root->findChild(it.key());
+        place_ = outer + label + "\"" + it.key() + "\"";
+        if (!target) error("no object at this path");
+        else fn(target, it.value());
+    }
+    place_ = outer;
+}
+
 void JsonTreeLoader::addChildren(GameObject* root, const nlohmann::json& additions) {
     if (!additions.is_object()) {
         error("\"add\" must map paths to lists of objects");
         return;
     }
-    std::string outer = place_;
-    for (auto it = additions.begin(); it != additions.end(); ++it) {
-        GameObject* target = root->findChild(it.key());
-        place_ = outer + ", add at \"" + it.key() + "\"";
-        if (!target) {
-            error("no object at this path");
-            continue;
-        }
-        if (!it->is_array()) {
+    forEachPath(root, additions, ", add at ", [this](GameObject* target, const nlohmann::json& list) {
+        if (!list.is_array()) {
             error("expected a list of objects");
-            continue;
+            return;
         }
-        for (const auto& child : *it) buildObject(child, target);
-    }
-    place_ = outer;
+        for (const auto& child : list) buildObject(child, target);
+    });
 }
 
 void JsonTreeLoader::applyOverrides(GameObject* root, const nlohmann::json& overrides) {
@@ -344,24 +348,16 @@ void JsonTreeLoader::applyOverrides(GameObject* root, const nlohmann::json& over
         error("\"overrides\" must map paths to properties");
         return;
     }
-    std::string outer = place_;
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        GameObject* target = root->findChild(it.key());
-        place_ = outer + ", override of \"" + it.key() + "\"";
-        if (!target) {
-            error("no object at this path");
-            continue;
-        }
-        if (!it->is_object()) {
+    forEachPath(root, overrides, ", override of ", [this](GameObject* target, const nlohmann::json& props) {
+        if (!props.is_object()) {
             error("expected an object of properties");
-            continue;
+            return;
         }
-        for (auto p = it->begin(); p != it->end(); ++p) {
+        for (auto p = props.begin(); p != props.end(); ++p) {
             if (p.key() == "components") applyComponentOverrides(target, p.value());
             else if (!applyProperty(target, p.key(), p.value())) error("unknown key \"" + p.key() + "\"");
         }
-    }
-    place_ = outer;
+    });
 }
 
 void JsonTreeLoader::applyComponentOverrides(GameObject* go, const nlohmann::json& components) {

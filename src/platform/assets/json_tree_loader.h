@@ -75,6 +75,10 @@ private:
     void applyOverrides(GameObject* root, const nlohmann::json& overrides);
     void applyComponentOverrides(GameObject* go, const nlohmann::json& components);
     void addChildren(GameObject* root, const nlohmann::json& additions);
+    /// Walks a map of paths below `root` to values, naming each entry in the error place as
+    /// `label` + path; entries whose path finds no object are reported and skipped.
+    void forEachPath(GameObject* root, const nlohmann::json& map, const char* label,
+                     const std::function<void(GameObject* target, const nlohmann::json& value)>& fn);
     void readPlacement(GameObject* go, const nlohmann::json& json, bool rect);
     std::string placeOf(const GameObject* go) const;
 

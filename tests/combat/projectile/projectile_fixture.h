@@ -2,6 +2,7 @@
 // Shared set-up of the projectile tests: every type registered, the engine areas installed
 // headless, the project's own settings (gravity, layers), a duel canvas in an empty scene, and
 // builders for arrows cloned from the authored template and for targets.
+#include "support/game_setup.h"
 #include "app/register_types.h"
 #include "combat/arrow_controller.h"
 #include "combat/register_combat_types.h"
@@ -75,15 +76,7 @@ protected:
 
     engine::GameObject* canvas = nullptr;
 
-    /// An overlay canvas at the reference size: world units are screen pixels, (0, 0) is the
-    /// lower-left corner.
-    static engine::GameObject* makeCanvas() {
-        engine::GameObject* go = engine::GameObject::create("Canvas", true);
-        go->addComponent<engine::Canvas>();
-        auto* scaler = go->addComponent<engine::CanvasScaler>();
-        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        return go;
-    }
+    static engine::GameObject* makeCanvas() { return testsupport::makeReferenceCanvas(); }
 
     static void frames(int n, float dt = engine::Time::fixedDeltaTime()) {
         for (int i = 0; i < n; ++i) engine::World::get().step(dt);

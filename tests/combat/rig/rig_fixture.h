@@ -2,6 +2,7 @@
 // Shared set-up of the rig tests: every type registered, the engine areas installed headless,
 // the project's settings (gravity, layers), an overlay canvas in an empty scene, and a small
 // two-bone rig built in code.
+#include "support/game_setup.h"
 #include "app/register_types.h"
 #include "combat/joint_utility.h"
 #include "combat/stickman_start_generator.h"
@@ -46,15 +47,7 @@ protected:
 
     engine::GameObject* canvas = nullptr;
 
-    /// An overlay canvas at the reference size: world units are screen pixels, (0, 0) is the
-    /// lower-left corner.
-    static engine::GameObject* makeCanvas() {
-        engine::GameObject* go = engine::GameObject::create("Canvas", true);
-        go->addComponent<engine::Canvas>();
-        auto* scaler = go->addComponent<engine::CanvasScaler>();
-        scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        return go;
-    }
+    static engine::GameObject* makeCanvas() { return testsupport::makeReferenceCanvas(); }
 
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::World::get().step(engine::Time::fixedDeltaTime());
