@@ -149,11 +149,69 @@ def ui_click(rng):
     return finish(out, fade_in_s=0.0003, fade_out_s=0.01)
 
 
+def body_thud(rng):
+    """An arrow striking the body: a dull, low punch with a short fleshy slap on top."""
+    n = seconds_to_count(0.18)
+    slap = one_pole_lowpass([rng.uniform(-1.0, 1.0) for _ in range(n)], 1800.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        phase = 2 * math.pi * (60.0 * t + 80.0 * 0.02 * (1 - math.exp(-t / 0.02)))
+        punch = math.sin(phase) * math.exp(-t / 0.05)
+        out.append(punch + slap[i] * math.exp(-t / 0.012) * 1.5)
+    return finish(out, fade_in_s=0.0005, fade_out_s=0.04)
+
+
+def falling_groan(rng):
+    """A fighter going down: a voice-like buzz (a few harmonics through two vowel resonances)
+    sliding down in pitch and fading, with a soft thump where the body lands."""
+    n = seconds_to_count(0.9)
+    buzz, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        f0 = 190.0 * math.exp(-t * 1.1) + 70.0  # the pitch falls as the breath goes
+        phase += 2 * math.pi * f0 / RATE
+        wobble = 1.0 + 0.05 * math.sin(2 * math.pi * 6.0 * t)
+        buzz.append(sum(math.sin(k * phase * wobble) / k for k in range(1, 8)))
+    vowel = [a * 0.6 + b for a, b in zip(resonator(buzz, 700.0, 0.01), resonator(buzz, 1150.0, 0.008))]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / 0.04) * math.exp(-t / 0.35)
+        thump_t = t - 0.62
+        thump = math.sin(2 * math.pi * 55.0 * thump_t) * math.exp(-thump_t / 0.06) if thump_t > 0 else 0.0
+        out.append(vowel[i] * 25.0 * env + thump * 0.6 + buzz[i] * 0.04 * env)
+    return finish(out, fade_in_s=0.005, fade_out_s=0.08)
+
+
+def heartbeat(beats_per_minute):
+    """A loop of one heartbeat (lub-dub) at the given rate; made to loop without a seam."""
+    def make(rng):
+        n = seconds_to_count(60.0 / beats_per_minute)
+        out = [0.0] * n
+        for start, level, freq in ((0.0, 1.0, 55.0), (0.17, 0.7, 68.0)):
+            for i in range(seconds_to_count(0.16)):
+                t = i / RATE
+                j = seconds_to_count(start) + i
+                if j < n:
+                    out[j] += level * math.sin(2 * math.pi * freq * t) * (1 - math.exp(-t / 0.006)) * math.exp(-t / 0.045)
+        hiss = one_pole_lowpass([rng.uniform(-1.0, 1.0) for _ in range(n)], 300.0)
+        out = [s + h * 0.02 for s, h in zip(out, hiss)]
+        # No fades: the loop starts and ends in near-silence between beats.
+        return finish(out, fade_in_s=0.001, fade_out_s=0.01)
+    return make
+
+
 SOUNDS = {
     "shoot": (bow_twang, 11),
     "arrowConnect": (wooden_thud, 23),
     "aiming": (string_creak, 37),
     "click": (ui_click, 41),
+    "behit": (body_thud, 53),
+    "die": (falling_groan, 59),
+    # The low-health alarms: the lower the health, the faster the heart.
+    "tim dap 50": (heartbeat(90), 61),
+    "tim dap 25": (heartbeat(140), 67),
 }
 
 

@@ -106,6 +106,13 @@ BONES = [
 ]
 
 
+# Masses in kg: the bodies' own (density) masses come from their picture areas in square metres,
+# a few grams for a limb, far too light for the impulse of the killing hit. About 21 kg in all.
+MASS = {"Pelvis_BBB": 3.0, "BackBone_BBB": 4.0, "Shoulder_BBB": 2.0, "Neck_HHH": 0.5, "Head_HHH": 1.5,
+        "Hand_HHHAND": 0.3, "L_Arm_HHHAND": 0.8, "L_Wrist_HHHAND": 0.6, "R_Arm_HHHAND": 0.8,
+        "R_Wrist_HHHAND": 0.6, "L_Femoral_LLL": 2.0, "L_Leg_LLL": 1.5, "R_Femoral_LLL": 2.0, "R_Leg_LLL": 1.5}
+
+
 def num(v):
     v = round(v, 6)
     return int(v) if v == int(v) else v
@@ -157,7 +164,7 @@ def build_rig():
             px = pivots[parent]
             bone["rect"] = {"anchorMin": [num(px), 0.5], "anchorMax": [num(px), 0.5], "pivot": [0.5, 0.5],
                             "anchoredPosition": [along, 0], "sizeDelta": [10, 10], "rotation": turn}
-        components = [{"type": "Rigidbody2D", "bodyType": 0, "gravityScale": 1, "linearDrag": 0.1,
+        components = [{"type": "Rigidbody2D", "bodyType": 0, "mass": MASS[name], "gravityScale": 1, "linearDrag": 0.1,
                        "angularDrag": 1.5, "constraints": 7}]
         if limits is not None:
             components.append({

@@ -19,6 +19,9 @@
 #include "platform/web/web_module.h"
 #include "combat/register_combat_types.h"
 #include "foundation/register_foundation_types.h"
+#include "modes/register_modes_types.h"
+#include "online/register_online_types.h"
+#include "shop/register_shop_types.h"
 #include "wallet/register_wallet_types.h"
 #include "platform/core/core.h"
 
@@ -38,6 +41,9 @@ void registerAllTypes(engine::TypeRegistry& registry) {
     registerFoundationTypes(registry);
     registerWalletTypes(registry);
     registerCombatTypes(registry);
+    registerModesTypes(registry);
+    registerShopTypes(registry);
+    registerOnlineTypes(registry);
     registerDemoTypes(registry);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/assets/assets_module.h"
 #include "platform/core/core.h"
 #include "platform/core/random.h"
+#include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 
 #include <chrono>
@@ -37,6 +38,8 @@ int runGame(const CommandLine& cl) {
     if (!cl.inputScript.empty() && !loadInputScript(cl.inputScript)) return 2;
 
     if (cl.screenshotAt && !cl.screenshot.empty()) screenshotAtFrame(cl.screenshot, *cl.screenshotAt);
+    // Nobody looks at a headless run's frames; its screenshots draw the frame they need.
+    if (cl.headless) engine::render::setDrawEveryFrame(false);
 
     std::string first = cl.scene;
     if (first.empty()) first = Scenes::buildList().empty() ? std::string() : Scenes::buildList().front();

@@ -267,8 +267,9 @@ bool ArrowController::passesFilters(const engine::Collision2D& coll) {
     StickmanArcherController* archer = touched->getComponentInParent<StickmanArcherController>();
     if (ignoreArcher && archer == ignoreArcher.get()) return false;
     if (archer) {
+        // Only a shield that is up protects: one being torn down (inactive) no longer does.
         engine::GameObject* fighterRoot = archer->gameObject()->parent();
-        if (fighterRoot && fighterRoot->getComponentInChildren<ShieldController>(true)) return false;
+        if (fighterRoot && fighterRoot->getComponentInChildren<ShieldController>(false)) return false;
     }
     return true;
 }

@@ -31,6 +31,26 @@
 #include "foundation/camera_fit_rect_transform.h"
 #include "foundation/canvas_world_space_scaler.h"
 #include "foundation/update_drag_threshold.h"
+#include "foundation/collider_shapness.h"
+#include "foundation/collision_sound_controller.h"
+#include "foundation/box_collider_fitter.h"
+#include "foundation/capsule_collider_fitter.h"
+#include "foundation/circle_collider_fitter.h"
+#include "foundation/right_hand_detect_callback.h"
+#include "foundation/transform_gripper.h"
+#include "foundation/transform_updater.h"
+#include "foundation/destroy_everything_controller.h"
+#include "foundation/sound_play.h"
+#include "foundation/background_audio_controller.h"
+#include "foundation/sound_button_controller.h"
+#include "foundation/setting_music_button.h"
+#include "foundation/setting_control_button.h"
+#include "foundation/vibrate_button_controller.h"
+#include "foundation/firebase_control.h"
+#include "foundation/google_play_service_manager.h"
+#include "foundation/one_signal_service.h"
+#include "foundation/rate_me_controller.h"
+#include "foundation/moregame.h"
 #include "platform/core/type_registry.h"
 
 void registerFoundationTypes(engine::TypeRegistry& registry) {
@@ -65,4 +85,24 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
     registry.add<CameraFitRectTransform>("CameraFitRectTransform");
     registry.add<CanvasWorldSpaceScaler>("CanvasWorldSpaceScaler");
     registry.add<UpdateDragThreshold>("UpdateDragThreshold");
+    registry.add<ColliderShapness>("ColliderShapness");
+    registry.add<CollisionSoundController>("CollisionSoundController");
+    registry.add<BoxColliderFitter>("BoxColliderFitter");
+    registry.add<CapsuleColliderFitter>("CapsuleColliderFitter");
+    registry.add<CircleColliderFitter>("CircleColliderFitter");
+    registry.add<RightHandDetectCallback>("RightHandDetectCallback");
+    registry.add<TransformGripper>("TransformGripper");
+    registry.add<TransformUpdater>("TransformUpdater");
+    registry.add<DestroyEverythingController>("DestroyEverythingController");
+    registry.add<SoundPlay>("SoundPlay");
+    registry.add<BackgroundAudioController>("BackgroundAudioController");
+    registry.add<SoundButtonController>("SoundButtonController");
+    registry.add<SettingMusicButton>("SettingMusicButton");
+    registry.add<SettingControlButton>("SettingControlButton");
+    registry.add<VibrateButtonController>("VibrateButtonController");
+    registry.add<FirebaseControl>("FirebaseControl");
+    registry.add<GooglePlayServiceManager>("GooglePlayServiceManager");
+    registry.add<OneSignalService>("OneSignalService");
+    registry.add<RateMeController>("RateMeController");
+    registry.add<Moregame>("Moregame");
 }

@@ -8,6 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/social_service.h"
 
 #include <exception>
 #include <string>
@@ -30,6 +31,7 @@ void runGuarded(const char* what, F&& f) {
 
 void ShowAdmob::reflect(engine::TypeBuilder<ShowAdmob>& t) {
     t.method("ShowInterstitial", &ShowAdmob::ShowInterstitial);
+    t.method("settimeshowad", &ShowAdmob::settimeshowad);
 }
 
 ShowAdmob* ShowAdmob::Instance() {
@@ -48,6 +50,18 @@ void ShowAdmob::awake() {
     engine::keepAcrossScenes(gameObject());
     timecallshowinter = gameTimeNow();
     GlobalVariable::loadDefaults();
+    startSocial();
+}
+
+void ShowAdmob::startSocial() {
+    runGuarded("Starting the social platform", [] {
+        services::SocialService& social = services::social();
+        if (social.isInitialized()) {
+            social.activateApp();
+            return;
+        }
+        social.init([] {}, [](bool) { Log::info("hide"); });
+    });
 }
 
 void ShowAdmob::start() {

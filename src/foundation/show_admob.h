@@ -46,12 +46,16 @@ public:
     void RequestRewardVideoAds();
     /// Initialises the ads platform and loads both ads (before the first frame).
     void SetAdmobGoogle();
+    /// Moves the start of the interstitial gap to game time `time` (s).
+    void settimeshowad(float time) { timecallshowinter = time; }
 
     void awake() override;
     void start() override;
     void onDestroy() override;
 
 private:
+    /// Activates the social platform, initialising it first when needed.
+    static void startSocial();
     void showOrLoadVideo();
     void HandleRewardBasedVideoRewarded();
 

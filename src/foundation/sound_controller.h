@@ -11,11 +11,13 @@ public:
     /// The shared one-shot source on this object (its play-on-creation is off).
     engine::Ref<engine::AudioSource> AudioSource;
 
-    /// The live instance, made by InitSound when there is none. Reads as a new instance after
-    /// the old object was destroyed (World::reset in tests), so no reset is needed.
+    /// The live instance, made by InitSound when there is none (also after the old object was
+    /// destroyed: the stored handle then reads as empty).
     static SoundController* i();
     /// Makes the "Sound Controller" object when no live instance is stored.
     static void InitSound();
+    /// Forgets the stored instance (tests call it in SetUp).
+    static void resetStatics() { _i.reset(); }
 
     static void reflect(engine::TypeBuilder<SoundController>& t);
 

@@ -2,6 +2,7 @@
 // first screen shows.
 #include "app/startup.h"
 #include "platform/core/core.h"
+#include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 
@@ -49,6 +50,29 @@ TEST_F(SplashPlay, FirstBuildSceneShowsTheTitleOverTheField) {
         for (int y = 260; y < 340; ++y)
             if (pixel(x, y)[0] > 200 && pixel(x, y)[1] > 200) ++light;
     EXPECT_GT(light, 2000);
+}
+
+TEST_F(SplashPlay, SplashOpensTheStartScreenAfterTwoSecondsOnce) {
+    int loads = 0;
+    int hook = engine::World::get().addHook(engine::FramePhase::SceneLoaded, [&loads] { ++loads; });
+    ASSERT_TRUE(engine::Scenes::loadNow("Splash"));
+    loads = 0;
+    // Just short of 2 s of game time the splash is still up, whatever the player does.
+    engine::Input::simulateKeyPress(engine::KeyCode::Escape);
+    engine::Input::simulateTouchDown(0, {640, 360});
+    engine::World::get().stepFrames(110);
+    engine::Input::simulateTouchUp(0);
+    engine::World::get().stepFrames(8);
+    EXPECT_LT(engine::Time::time(), 2.0);
+    EXPECT_EQ(engine::Scenes::activeName(), "Splash");
+    EXPECT_EQ(loads, 0);
+    engine::World::get().stepFrames(3);
+    EXPECT_EQ(engine::Scenes::activeName(), "StartScene");
+    EXPECT_EQ(loads, 1);
+    engine::World::get().stepSeconds(3.0f);
+    EXPECT_EQ(engine::Scenes::activeName(), "StartScene");
+    EXPECT_EQ(loads, 1);
+    engine::World::get().removeHook(hook);
 }
 
 } // namespace

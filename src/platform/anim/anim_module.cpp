@@ -69,7 +69,11 @@ void install() {
     // Components leave their sets in onDisable; a reset also drops whatever a test left behind.
     world.addHook(FramePhase::Reset, clearAll);
     Resources::registerLoader<AnimationClip>({".anim.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
-        return AnimationClip::loadFile(r.name, r.file.string());
+        // Named like every other asset, after the last segment, so the clip player's states
+        // take the names clip files are known by ("Stickman/Bow/Idle" plays as "Idle").
+        auto slash = r.name.rfind('/');
+        return AnimationClip::loadFile(slash == std::string::npos ? r.name : r.name.substr(slash + 1),
+                                       r.file.string());
     });
     Resources::registerLoader<AnimatorController>({".controller.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
         return AnimatorController::loadFile(r.name, r.file.string());

@@ -96,7 +96,18 @@ GameObject* JsonTreeLoader::resolvePath(const std::string& path) {
 }
 
 Object* JsonTreeLoader::loadAsset(const std::type_index& type, const std::string& name) {
-    return Resources::loadAny(type, name);
+    if (Object* asset = Resources::loadAny(type, name)) return asset;
+    // A component field naming a template ({"asset": "Projectiles/Arrow"} for a RectTransform)
+    // takes that component of the template's root.
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    if (!info || !info->isComponent()) return nullptr;
+    GameObject* root = Resources::load<GameObject>(name).get();
+    if (!root) return nullptr;
+    for (int i = 0; i < root->componentCount(); ++i) {
+        Component* c = root->componentAt(i);
+        if (c->typeInfo() && c->typeInfo()->isA(*info)) return c;
+    }
+    return nullptr;
 }
 
 bool JsonTreeLoader::finish() {

@@ -29,6 +29,9 @@ struct State {
     bool drewOnce = false;
     std::filesystem::path shotFile;
     long long shotFrame = -1;
+    bool everyFrame = true;
+    /// A frame went by without being drawn: the last picture no longer shows the world.
+    bool stale = false;
 };
 
 State& state() {
@@ -43,6 +46,7 @@ void present() {
     FrameBuilder::build(s.frame);
     s.backend->present(s.frame);
     s.drewOnce = true;
+    s.stale = false;
     DrawList::clear();
 }
 
@@ -62,8 +66,14 @@ void install(Backend kind) {
         hooked = true;
         ui::install();
         World::get().addHook(FramePhase::Draw, [] {
-            present();
             State& st = state();
+            const bool shotDue = st.shotFrame >= 0 && Time::frameCount() == st.shotFrame;
+            if (st.everyFrame || shotDue) {
+                present();
+            } else {
+                DrawList::clear();
+                st.stale = true;
+            }
             if (st.shotFrame >= 0 && Time::frameCount() == st.shotFrame) {
                 saveScreenshot(st.shotFile);
                 st.shotFrame = -1;
@@ -73,6 +83,8 @@ void install(Backend kind) {
             DrawList::clear();
             Debug::clear();
             state().drewOnce = false;
+            state().stale = false;
+            state().everyFrame = true;
             state().shotFrame = -1;
         });
     }
@@ -99,8 +111,11 @@ void pollWindowEvents() {
 
 void drawNow() { present(); }
 
+void setDrawEveryFrame(bool everyFrame) { state().everyFrame = everyFrame; }
+bool drawEveryFrame() { return state().everyFrame; }
+
 bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
-    if (!state().drewOnce) present();
+    if (!state().drewOnce || state().stale) present();
     return state().backend->readPixels(rgba, w, h);
 }
 

@@ -25,6 +25,13 @@ Backend activeBackend();
 /// pauses the application, restoring or regaining focus resumes it.
 void pollWindowEvents();
 
+/// Off: frames are built only when a picture is asked for (readPixels, saveScreenshot, a
+/// screenshot frame), so headless simulations and benchmarks do not pay for software drawing.
+/// A picture taken then shows the world as it stands, without the last frame's debug lines and
+/// overlay shapes. On by default and again after every World::reset.
+void setDrawEveryFrame(bool everyFrame);
+bool drawEveryFrame();
+
 /// Builds and presents a frame now (outside the frame loop: tools, tests).
 void drawNow();
 /// The last drawn frame as RGBA8 rows from the top; draws one first when none was drawn.

@@ -224,18 +224,20 @@ TEST_F(ShieldFilter, ArrowStuckInTheShieldStaysThere) {
     EXPECT_EQ(arrow->gameObject()->parent(), f.shield);
 }
 
-TEST_F(ShieldFilter, FighterHoldingAShieldItemCannotBeHit) {
-    Fighter f = fighter();
-    GameObject* item = GameObject::create("ShieldItem", f.root);
-    item->addComponent<ShieldController>();
-    item->setActive(false);  // inactive ones count too
-    ArrowController* arrow = spawnArrow({380, 360}, 0);
-    arrow->shot(0);
-    HitLog hits;
-    hits.listen(arrow);
-    arrow->hit(contactWith(arrow, f.body, {800, 0}, {480, 360}));
-    EXPECT_EQ(hits.count, 0);
-    EXPECT_FALSE(arrow->firstCollide);
+TEST_F(ShieldFilter, OnlyAShieldThatIsUpKeepsItsFighterFromBeingHit) {
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "shield up" : "shield switched off");
+        Fighter f = fighter();
+        GameObject* item = GameObject::create("ShieldItem", f.root);
+        item->addComponent<ShieldController>();
+        item->setActive(up);
+        ArrowController* arrow = spawnArrow({380, 360}, 0);
+        arrow->shot(0);
+        HitLog hits;
+        hits.listen(arrow);
+        arrow->hit(contactWith(arrow, f.body, {800, 0}, {480, 360}));
+        EXPECT_EQ(hits.count, up ? 0 : 1);
+    }
 }
 
 TEST_F(ProjectileTest, CollidableTagsLeaveTheContactToThePhysics) {

@@ -1,0 +1,15 @@
+#include "foundation/one_signal_service.h"
+
+#include "platform/core/log.h"
+#include "platform/core/project_settings.h"
+#include "platform/services/push_service.h"
+
+void OneSignalService::reflect(engine::TypeBuilder<OneSignalService>&) {}
+
+void OneSignalService::start() {
+    using engine::services::PushService;
+    const std::string appId = engine::ProjectSettings::getString("services.push.appId");
+    if (appId.empty()) engine::Log::warning("Setting services.push.appId is missing; push starts without an application id");
+    engine::services::push().startInit(appId).handleNotificationOpened([](const PushService::OpenedNotification&) {}).endInit();
+    engine::services::push().setInFocusDisplay(PushService::InFocusDisplay::Notification);
+}

@@ -1,0 +1,3 @@
+#include "modes/campaign_scene_controller.h"
+
+void CampaignSceneController::reflect(engine::TypeBuilder<CampaignSceneController>&) {}

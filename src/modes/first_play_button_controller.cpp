@@ -1,0 +1,24 @@
+#include "modes/first_play_button_controller.h"
+
+#include "modes/first_play_pref.h"
+#include "wallet/coin_controller.h"
+#include "wallet/game_pref.h"
+
+void FirstPlayButtonController::Reward() {
+    GamePref::addCoin(rewardCoin);
+    CoinController::UpdateUIAll(0.0f, 0.6f);
+    FirstPlayPref::setTodayRewarded();
+}
+
+void FirstPlayButtonController::start() {
+    if (FirstPlayPref::isTodayRewarded()) {
+        engine::destroy(gameObject());
+        return;
+    }
+    if (CoinText) CoinText->setText("+" + std::to_string(rewardCoin));
+    else engine::Log::warning("FirstPlayButtonController on \"" + gameObject()->name() + "\" has no CoinText");
+}
+
+void FirstPlayButtonController::reflect(engine::TypeBuilder<FirstPlayButtonController>& t) {
+    t.field("CoinText", &FirstPlayButtonController::CoinText);
+}

@@ -1,0 +1,3 @@
+#include "modes/playing_scene_controller.h"
+
+void PlayingSceneController::reflect(engine::TypeBuilder<PlayingSceneController>&) {}

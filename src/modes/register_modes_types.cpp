@@ -1,0 +1,34 @@
+#include "modes/register_modes_types.h"
+
+#include "modes/campaign_scene_controller.h"
+#include "modes/countdown_controller.h"
+#include "modes/countup_controller.h"
+#include "modes/escape_detector.h"
+#include "modes/first_play_button_controller.h"
+#include "modes/game_over_menu_controller.h"
+#include "modes/pause_menu_controller.h"
+#include "modes/playing_scene_controller.h"
+#include "modes/save_me_menu_controller.h"
+#include "modes/save_me_menu_controller2.h"
+#include "modes/score_bar_controller.h"
+#include "modes/score_bar_interface.h"
+#include "modes/splash_up.h"
+#include "modes/trial_scene_controller.h"
+#include "platform/core/type_registry.h"
+
+void registerModesTypes(engine::TypeRegistry& registry) {
+    registry.add<PlayingSceneController>("PlayingSceneController");
+    registry.add<TrialSceneController>("TrialSceneController");
+    registry.add<CampaignSceneController>("CampaignSceneController");
+    registry.add<SplashUp>("SplashUp");
+    registry.add<EscapeDetector>("EscapeDetector");
+    registry.add<PauseMenuController>("PauseMenuController");
+    registry.add<ScoreBarInterface>("ScoreBarInterface");
+    registry.add<ScoreBarController>("ScoreBarController");
+    registry.add<CountupController>("CountupController");
+    registry.add<FirstPlayButtonController>("FirstPlayButtonController");
+    registry.add<GameOverMenuController>("GameOverMenuController");
+    registry.add<SaveMeMenuController2>("SaveMeMenuController2");
+    registry.add<SaveMeMenuController>("SaveMeMenuController");
+    registry.add<CountdownController>("CountdownController");
+}

@@ -1,0 +1,3 @@
+#include "modes/trial_scene_controller.h"
+
+void TrialSceneController::reflect(engine::TypeBuilder<TrialSceneController>&) {}

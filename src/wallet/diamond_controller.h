@@ -1,0 +1,43 @@
+#pragma once
+// The on-screen diamond counter: the coin counter's twin for the diamond balance. It keeps no
+// balance of its own; it shows the balance whenever it is shown, counts its label to the new
+// balance when a caller asks, and shakes when a payment is refused.
+#include "foundation/text_value_count_to.h"
+#include "platform/core/core.h"
+#include "platform/ui/text.h"
+
+class DiamondController : public engine::Component {
+public:
+    /// The label; found on first use (see textNumber).
+    engine::Ref<engine::Text> _textNumber;
+    /// The count-to on the label's object, added before the counter's first frame.
+    engine::Ref<TextValueCountTo> valueCount;
+
+    /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
+    static constexpr float kShakeSeconds = 0.5f;
+    static constexpr float kShakeReach = 8.0f;
+
+    /// The first text under the counter (its own object included), cached; null (logged) if none.
+    engine::Text* textNumber();
+
+    /// updateUI on every active diamond counter of the scene.
+    static void UpdateUIAll(float delay, float duration);
+    /// The refusal shake on every active diamond counter of the scene.
+    static void NotEnoughDiamondAll();
+
+    /// Counts the label from the number it shows to the balance, starting after `delay` s and
+    /// lasting `duration` s of real time. Does nothing before the counter's first frame.
+    void updateUI(float delay, float duration);
+    /// Shakes the counter around its rest position for 0.5 s of real time; a second refusal
+    /// during a shake restarts it from the rest position.
+    void NotEnoughDiamond();
+
+    void onEnable() override;
+    void start() override;
+
+    static void reflect(engine::TypeBuilder<DiamondController>& t);
+
+private:
+    void showBalance();
+    engine::Routine shake();
+};

@@ -1,0 +1,293 @@
+// The more-games tile against a small HTTP server on 127.0.0.1: hostile entries of the list are
+// dropped, another game is chosen, its icon comes once per show, and bad lists or icons leave
+// the tile empty.
+#include "support/game_setup.h"
+#include "foundation/moregame.h"
+
+#include "platform/core/application.h"
+#include "platform/core/core.h"
+#include "platform/core/log.h"
+#include "platform/core/project_settings.h"
+#include "platform/core/random.h"
+#include "platform/ui/image.h"
+#include "platform/web/web.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::World;
+
+namespace {
+
+const std::vector<uint8_t> kIconPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x84, 0x19, 0x60, 0x0c, 0x00, 0x47, 0xca, 0x07,
+    0xf9, 0x67, 0x59, 0x6e, 0xb7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+/// The same picture with a header claiming 40000 x 40000 pixels.
+std::vector<uint8_t> hugeIconPng() {
+    std::vector<uint8_t> png = kIconPng;
+    for (int offset : {16, 20}) {
+        png[offset + 2] = 0x9c;
+        png[offset + 3] = 0x40;
+    }
+    return png;
+}
+
+/// Answers GET requests by path from a fixed table, one thread per connection; counts requests.
+class RouteServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    explicit RouteServer(std::map<std::string, Answer> routes) : routes_(std::move(routes)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        int yes = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listener_, 16);
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        acceptor_ = std::thread([this] { acceptLoop(); });
+    }
+    ~RouteServer() {
+        stop_ = true;
+        acceptor_.join();
+        std::lock_guard lock(mutex_);
+        for (auto& t : handlers_) t.join();
+        ::close(listener_);
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int hits(const std::string& path) const {
+        std::lock_guard lock(mutex_);
+        auto it = hits_.find(path);
+        return it == hits_.end() ? 0 : it->second;
+    }
+    int total() const {
+        std::lock_guard lock(mutex_);
+        int n = 0;
+        for (auto& [path, count] : hits_) n += count;
+        return n;
+    }
+
+private:
+    void acceptLoop() {
+        while (!stop_) {
+            pollfd p{listener_, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd < 0) continue;
+            std::lock_guard lock(mutex_);
+            handlers_.emplace_back([this, fd] { serve(fd); });
+        }
+    }
+    void serve(int fd) {
+        std::string request;
+        char buf[2048];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            request.append(buf, static_cast<size_t>(n));
+        }
+        std::string path;
+        if (auto sp = request.find(' '); sp != std::string::npos)
+            path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+        Answer answer{404, "Page not found"};
+        {
+            std::lock_guard lock(mutex_);
+            ++hits_[path];
+            if (auto it = routes_.find(path); it != routes_.end()) answer = it->second;
+        }
+        const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
+                                  std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
+        size_t sent = 0;
+        while (sent < reply.size()) {
+            ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(fd);
+    }
+
+    std::map<std::string, Answer> routes_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread acceptor_;
+    mutable std::mutex mutex_;
+    std::map<std::string, int> hits_;
+    std::vector<std::thread> handlers_;
+};
+
+std::string bytesText(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+
+class MoregameTile : public testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::installGameOnce();
+        World::get().reset();
+        engine::Random::seed(7);
+        engine::web::setUrlOpenerForTests([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+    }
+    void TearDown() override {
+        World::get().reset();
+        engine::web::setUrlOpenerForTests({});
+    }
+    /// The tile as the start screen carries it, shown with `listUrl`.
+    Moregame* makeTile(const std::string& listUrl) {
+        GameObject* canvas = testsupport::makeReferenceCanvas();
+        GameObject* go = GameObject::create("MoreGames", canvas, true);
+        go->setActive(false);
+        tile = go->addComponent<Moregame>();
+        tile->ANDROID_URL = listUrl;
+        GameObject* iconObject = GameObject::create("Icon", go, true);
+        image = iconObject->addComponent<engine::Image>();
+        tile->icon = iconObject;
+        go->setActive(true);
+        return tile;
+    }
+    /// Frames until `done` holds (at most 5 s of real time).
+    static bool runUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            World::get().step(1 / 60.f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    Moregame* tile = nullptr;
+    engine::Image* image = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerShow) {
+    const std::string own = "https://store.test/app?id=" + engine::Application::identifier();
+    std::string list;
+    RouteServer server({{"/icon.png", {200, bytesText(kIconPng)}}, {"/own.png", {200, bytesText(kIconPng)}}});
+    list = "<?xml version=\"1.0\"?>\n<moregames>\n"
+           "  <app><link>file:///etc/passwd</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
+           "  <app><link>https://store.test/app?id=x`reboot`</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
+           "  <app><link>; xdg-open https://store.test</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
+           "  <app><link>" + own + "</link><icon>" + server.url("/own.png") + "</icon></app>\n"
+           "  <app><link>\n    https://store.test/app?id=other.game&amp;ref=tile\n  </link><icon>" + server.url("/icon.png") + "</icon></app>\n"
+           "  <app><link>https://store.test/app?id=third</link><icon>file:///etc/shadow</icon></app>\n"
+           "  <sale><id>3</id></sale>\n"
+           "</moregames>\n";
+    RouteServer listServer({{"/list.xml", {200, list}}});
+
+    LogCapture log;
+    makeTile(listServer.url("/list.xml"));
+    ASSERT_TRUE(runUntil([&] { return static_cast<bool>(image->sprite); }));
+    EXPECT_EQ(tile->linkApp, (std::vector<std::string>{own, "https://store.test/app?id=other.game&ref=tile"}));
+    EXPECT_EQ(tile->linkMoreGame, "https://store.test/app?id=other.game&ref=tile");
+    EXPECT_EQ(image->sprite->width(), 2);
+    EXPECT_EQ(image->sprite->pivot, engine::Vec2(0, 0));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "file:///etc/passwd"));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "file:///etc/shadow"));
+    World::get().stepFrames(10);
+    EXPECT_EQ(listServer.hits("/list.xml"), 1) << "one list download per show";
+    EXPECT_EQ(server.hits("/icon.png"), 1) << "one icon download per show";
+    EXPECT_EQ(server.total(), 1) << "nothing else is fetched";
+
+    tile->onlcick();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.test/app?id=other.game&ref=tile"});
+    tile->linkMoreGame = "file:///etc/passwd";
+    tile->onlcick();
+    EXPECT_EQ(opened.size(), 1u) << "a link that is not http or https is never opened";
+
+    // Shown again: one more list and one more icon; the lists keep what came before.
+    tile->gameObject()->setActive(false);
+    image->sprite = {};
+    tile->gameObject()->setActive(true);
+    ASSERT_TRUE(runUntil([&] { return static_cast<bool>(image->sprite); }));
+    World::get().stepFrames(10);
+    EXPECT_EQ(listServer.hits("/list.xml"), 2);
+    EXPECT_EQ(server.hits("/icon.png"), 2);
+    EXPECT_EQ(tile->linkApp.size(), 4u);
+}
+
+TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpty) {
+    struct Case {
+        const char* name;
+        RouteServer::Answer answer;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"the page-not-found text", {200, "Page not found"}, "don't load!"},
+        {"an empty reply", {200, ""}, "don't load!"},
+        {"an HTTP error", {500, "<moregames/>"}, "don't load!"},
+        {"entity declarations",
+         {200, "<?xml version=\"1.0\"?><!DOCTYPE moregames [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+               "<moregames><app><link>https://store.test/&b;</link><icon>https://store.test/i.png</icon></app></moregames>"},
+         "entity declaration"},
+        {"no app entries", {200, "<moregames><sale/></moregames>"}, " something else!"},
+        {"broken XML", {200, "<moregames><app><link>"}, "is not XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        RouteServer server({{"/list.xml", c.answer}});
+        LogCapture log;
+        makeTile(server.url("/list.xml"));
+        ASSERT_TRUE(runUntil([&] { return log.contains(c.logged); }));
+        World::get().stepFrames(5);
+        EXPECT_TRUE(tile->linkApp.empty());
+        EXPECT_TRUE(tile->linkMoreGame.empty());
+        EXPECT_FALSE(image->sprite);
+        EXPECT_EQ(server.total(), 1);
+    }
+
+    // A list address that is not http or https never reaches the network.
+    TearDown();
+    SetUp();
+    LogCapture log;
+    makeTile("file:///etc/passwd");
+    ASSERT_TRUE(runUntil([&] { return log.contains("don't load!"); }));
+    EXPECT_TRUE(tile->linkMoreGame.empty());
+}
+
+TEST_F(MoregameTile, AnOnlyEntryOfThisGameIsShownAfterAllDrawsButAnOversizedIconIsNotDecoded) {
+    const std::string own = "https://store.test/app?id=" + engine::Application::identifier();
+    RouteServer icons({{"/huge.png", {200, bytesText(hugeIconPng())}}});
+    RouteServer lists({{"/list.xml", {200, "<moregames><app><link>" + own + "</link><icon>" + icons.url("/huge.png") +
+                                               "</icon></app></moregames>"}}});
+    LogCapture log;
+    makeTile(lists.url("/list.xml"));
+    ASSERT_TRUE(runUntil([&] { return log.contains("over the limit"); }));
+    EXPECT_EQ(tile->linkMoreGame, own);
+    EXPECT_FALSE(image->sprite);
+    EXPECT_FALSE(log.contains("could not be decoded"));
+}
+
+} // namespace
