@@ -242,7 +242,7 @@ class Bow:
                     return segment(pts[k], pts[k + 1], self.thickness(k) + extra)
                 c, a, w = place(0)
                 t = self.thickness(k) + extra
-                parts.append((f"{label}{k}", obj(f"{label}{k}", rect(c, (w, t), rotation=a), [image(color, "stick")]),
+                parts.append((f"{label}{k}", obj(f"{label}{k}", rect(c, (w, t), rotation=a), [image(color, "capsule")]),
                               {"anchoredPosition.x": lambda p, f=place: f(p)[0][0],
                                "anchoredPosition.y": lambda p, f=place: f(p)[0][1],
                                "localRotation.z": lambda p, f=place: f(p)[1],
@@ -258,7 +258,7 @@ class Bow:
                            "anchoredPosition.y": lambda p, f=place: f(p)[0][1],
                            "localRotation.z": lambda p, f=place: f(p)[1],
                            "sizeDelta.x": lambda p, f=place: f(p)[2]}))
-        parts.append(("Grip", obj("Grip", rect((self.GRIP - 1, 0), (9, 7)), [image(self.grip, "stick")]), {}))
+        parts.append(("Grip", obj("Grip", rect((self.GRIP - 1, 0), (9, 7)), [image(self.grip, "capsule")]), {}))
         # The nocked arrows: their nock sits on the string, fanned by their angle offsets.
         for i, offset in enumerate(spawns):
             def centre(p, offset=offset):
@@ -283,6 +283,205 @@ def nocked_arrow():
 
 
 # ---------------------------------------------------------------------------------------------
+# Thrown weapons. The thrower holds its weapon in the bow hand; the held weapon is the spawn
+# point itself (its children draw the same picture as the projectile), so it vanishes when it
+# leaves the hand and shows again when the reload is over. A picture is a list of shapes in the
+# projectile's frame: +x is the direction of flight, (0, 0) the rectangle's centre. Pictures use
+# the weapon sprites ("capsule", "disc", ...), never the limb sprites, so a character's limb
+# colours leave the weapon alone.
+
+def shape(name, pos, size, color, sprite=None, rotation=0):
+    return (name, pos, size, color, sprite, rotation)
+
+
+def picture_objects(shapes):
+    return [obj(n, rect(p, s, rotation=r), [image(c, sp)]) for n, p, s, c, sp, r in shapes]
+
+
+GLOW = "#FFC94A"   # the super look's halo, also drawn on its projectile
+
+
+class Throwable:
+    """A thrown projectile: its picture, rectangle, collider and behaviour values."""
+
+    def __init__(self, name, size, shapes, grip, damage, collider=None, sharpness=1.0, piercing=0.15,
+                 mass=0.15, torque=150.0, halo=None):
+        self.name, self.size, self.shapes, self.grip = name, size, shapes, grip
+        self.damage, self.sharpness, self.piercing, self.mass, self.torque = damage, sharpness, piercing, mass, torque
+        # ("box", (cx, cy), (w, h)) or ("circle", radius), in the rectangle's centre frame.
+        self.collider = collider or ("box", (0, 0), (size[0], max(2.0, size[1] - 2)))
+        self.halo = halo or (size[0] + 14, size[1] + 14)
+
+    def halo_shape(self):
+        return shape("Halo", (0, 0), self.halo, GLOW + "8C", "glow")
+
+    def template(self, super_look=False):
+        w, h = self.size
+        kind = self.collider[0]
+        if kind == "circle":
+            collider = {"type": "CircleCollider2D", "radius": num(self.collider[1]), "offset": [num(-w / 2), 0]}
+        else:
+            (cx, cy), (cw, ch) = self.collider[1], self.collider[2]
+            collider = {"type": "BoxCollider2D", "offset": [num(cx - w / 2), num(cy)], "size": [num(cw), num(ch)]}
+        shapes = ([self.halo_shape()] if super_look else []) + self.shapes
+        look = {"name": "Look", "rect": rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1)),
+                "components": [], "children": picture_objects(shapes)}
+        name = self.name + ("Super" if super_look else "")
+        return {"root": {
+            "name": name,
+            "rect": rect((0, 0), (w, h), pivot=(1, 0.5)),
+            "components": [
+                {"type": "Rigidbody2D", "bodyType": 0, "simulated": False, "gravityScale": 1, "mass": self.mass,
+                 "angularDrag": 2, "isBullet": True},
+                collider,
+                {"type": "FixedJoint2D", "enabled": False},
+                {"type": "AudioSource", "playOnAwake": False, "volume": 0.4},
+                {"type": "ArrowController", "weaponID": 0, "arrowFixedIsTrigger": True, "forceFixed": False,
+                 "alwaysMaxPiercing": False, "sharpness": self.sharpness, "piercing": self.piercing,
+                 "lifeTime": 10, "destroyDelay": 5, "ignoreTags": [], "collidableTags": [],
+                 "refixPosition": True, "torqueScale": self.torque,
+                 "damage": num(self.damage * (2 if super_look else 1)), "arrowFixedDamageSound": None,
+                 "gravityScale": 1},
+            ],
+            "children": [look]}}
+
+
+class Thrown:
+    """A weapon look of a thrower: one held weapon per spawn point, fanned by the angle offsets
+    about the hand, optionally with a halo (the super look)."""
+    HAND = FORE + 2.0   # the grip's distance along the throwing forearm
+
+    def __init__(self, look, throwable, halo=False, prefab=None):
+        self.look, self.throwable, self.halo, self.prefab = look, throwable, halo, prefab
+
+    def parts(self, spawns, prefab):
+        t = self.throwable
+        w, h = t.size
+        parts = []
+        for i, offset in enumerate(spawns):
+            centre = add((self.HAND, 0.0), rot((w / 2 - t.grip, 0.0), offset))
+            name = "ThrowPoint" if len(spawns) == 1 else f"ThrowPoint{i}"
+            shapes = ([t.halo_shape()] if self.halo else []) + t.shapes
+            parts.append((name, obj(name, rect(centre, (w, h), rotation=offset),
+                                    [{"type": "WeaponGenerator", "angleOffset": num(offset),
+                                      "arrowPrefab": {"asset": self.prefab or prefab}}],
+                                    picture_objects(shapes)), {}))
+        return parts
+
+
+STEEL, STEEL_DARK, WOOD, WOOD_DARK = "#C9D3D9", "#7D8A92", "#A0683A", "#6B4423"
+
+# The head sits on the handle's front end with its curved edge facing up.
+AXE = Throwable("Axe", (54, 30), [
+    shape("Handle", (-3, -8), (48, 6), WOOD, "capsule"),
+    shape("Blade", (15, 3), (24, 28), STEEL, "axehead", 90),
+    shape("Shine", (15, 10), (16, 3), "#F4F8FA", "capsule"),
+    shape("Poll", (15, -7), (14, 9), STEEL_DARK, "roundrect"),
+], grip=5, damage=50, collider=("box", (8, -2), (38, 18)), sharpness=1.5, piercing=0.25, mass=0.25)
+
+KNIFE = Throwable("Knife", (46, 10), [
+    shape("Handle", (-15, 0), (16, 7), "#3A2A20", "capsule"),
+    shape("Rivet", (-15, 0), (3, 3), "#D7B56D", "disc"),
+    shape("Guard", (-6, 0), (3, 11), "#8E99A0", "capsule", 0),
+    shape("Blade", (9, 0), (28, 8), "#E6ECEF", "blade"),
+], grip=6, damage=35, collider=("box", (3, 0), (40, 5)), sharpness=2.0, piercing=0.3, mass=0.08)
+
+TENNIS = Throwable("Tenis", (18, 18), [
+    shape("Ball", (0, 0), (18, 18), "#CDEB3B", "disc"),
+    shape("Seam", (0, 0), (18, 18), "#FFFFFF", "seam"),
+    shape("Shine", (-3, 4), (6, 4), "#FFFFFF80", "disc"),
+], grip=4, damage=30, collider=("circle", 8.5), sharpness=12.0, piercing=0.05, mass=0.06, torque=40)
+
+SPEAR = Throwable("Spear", (96, 10), [
+    shape("Shaft", (-6, 0), (82, 4), "#B08A5A", "capsule"),
+    shape("Butt", (-45, 0), (6, 5), "#5B4A3A", "capsule"),
+    shape("Socket", (31, 0), (8, 6), STEEL_DARK, "capsule"),
+    shape("Tassel", (28, -4), (8, 5), "#D8342C", "triangle", -150),
+    shape("Tip", (41, 0), (16, 10), STEEL, "triangle"),
+], grip=40, damage=60, collider=("box", (2, 0), (92, 4)), sharpness=2.5, piercing=0.25, mass=0.2)
+
+GRENADE = Throwable("Grenade", (22, 22), [
+    shape("Body", (-1, -1), (20, 20), "#4F6B2F", "disc"),
+    shape("Groove", (-1, -1), (3, 19), "#33461E", "capsule", 90),
+    shape("Groove2", (-1, -1), (19, 3), "#33461E", "capsule"),
+    shape("Cap", (-1, 9), (8, 5), "#8F969B", "roundrect"),
+    shape("Lever", (3, 8), (11, 3), "#B9C0C4", "capsule", -25),
+    shape("Pin", (-6, 11), (6, 6), "#E8C547", "ring"),
+    shape("Shine", (-5, 3), (5, 4), "#FFFFFF59", "disc"),
+], grip=6, damage=60, collider=("circle", 10), sharpness=10.0, piercing=0.05, mass=0.2, torque=60)
+
+CARD = Throwable("MagicCard", (30, 22), [
+    shape("Face", (0, 0), (30, 22), "#FBFBF7", "roundrect"),
+    shape("Border", (0, 0), (26, 18), "#7B2FBF", "roundframe"),
+    shape("Pip", (3, 0), (9, 9), "#C62828", "disc"),
+    shape("PipTop", (-1, 0), (7, 9), "#C62828", "triangle", 180),
+    shape("Star", (-8, 4), (4, 4), "#E8C547", "disc"),
+], grip=3, damage=30, collider=("box", (0, 0), (30, 4)), sharpness=2.0, piercing=0.3, mass=0.03)
+
+BRICK = Throwable("Brick", (36, 18), [
+    shape("Body", (0, 0), (36, 18), "#B33A2A", "roundrect"),
+    shape("Top", (0, 5), (34, 5), "#D0573F", "roundrect"),
+    shape("Hole", (-10, -1), (5, 5), "#6E1E14", "disc"),
+    shape("Hole2", (0, -1), (5, 5), "#6E1E14", "disc"),
+    shape("Hole3", (10, -1), (5, 5), "#6E1E14", "disc"),
+], grip=6, damage=45, collider=("box", (0, 0), (36, 16)), sharpness=4.0, piercing=0.05, mass=0.3, torque=80)
+
+BOTTLE = Throwable("Bottle", (44, 16), [
+    shape("Body", (-7, 0), (28, 16), "#2E8B3E", "capsule"),
+    shape("Shoulder", (8, 0), (8, 12), "#2E8B3E", "disc"),
+    shape("Neck", (14, 0), (14, 6), "#2E8B3E", "capsule"),
+    shape("Cap", (20, 0), (5, 7), "#E0A526", "roundrect"),
+    shape("Label", (-7, 0), (12, 15), "#F3E7C9", "roundrect"),
+    shape("Shine", (-6, 4), (20, 3), "#FFFFFF66", "capsule"),
+], grip=10, damage=35, collider=("box", (0, 0), (42, 10)), sharpness=3.0, piercing=0.08, mass=0.15, torque=80)
+
+SHOVEL = Throwable("Shovel", (76, 22), [
+    shape("Shaft", (-8, 0), (56, 5), WOOD, "capsule"),
+    shape("Grip", (-36, 0), (4, 16), WOOD_DARK, "capsule", 90),
+    shape("Collar", (21, 0), (8, 7), STEEL_DARK, "roundrect"),
+    shape("Blade", (30, 0), (22, 20), "#9AA8B0", "spade"),
+    shape("Shine", (29, 4), (10, 3), "#FFFFFF73", "capsule"),
+], grip=28, damage=55, collider=("box", (14, 0), (48, 10)), sharpness=1.5, piercing=0.2, mass=0.3, torque=120)
+
+# The giant character's skill weapon: a boulder it heaves with one hand.
+BOULDER = Throwable("Boulder", (38, 34), [
+    shape("Rock", (0, 0), (38, 34), "#7A6E62", "disc"),
+    shape("Light", (-5, 6), (20, 14), "#978A7C", "disc"),
+    shape("Crack", (6, -4), (14, 3), "#4E453D", "capsule", 30),
+    shape("Moss", (-9, -10), (12, 7), "#5E8C3A", "disc"),
+], grip=8, damage=80, collider=("circle", 16), sharpness=6.0, piercing=0.05, mass=0.6, torque=40)
+
+
+
+def thrower(template, throwable, loading, super_count=0, shot_length=0.35):
+    """A thrower's WEAPONS entry. super_count > 1: the super look holds that many (a bigger
+    volley); otherwise the super look is one glowing weapon whose projectile deals double."""
+    n = throwable.name
+    if super_count > 1:
+        spread = 7.0
+        offsets = [spread * (i - (super_count - 1) / 2) for i in range(super_count)]
+        super_look = (1, Thrown(n + "Super", throwable, halo=True), offsets)
+    else:
+        super_look = (1, Thrown(n + "Super", throwable, halo=True, prefab=f"Projectiles/{n}Super"), [0.0])
+    return {
+        "template": template,
+        "kind": "throw",
+        "clips": f"Stickman/{n}",
+        "hand": "R_Wrist_HHHAND",
+        "projectile": f"Projectiles/{n}",
+        "throwable": throwable,
+        "superProjectile": super_count <= 1,
+        "arrowLoadingTime": loading,
+        # The weapon leaves the hand at this share of the "Shot" clip (the arm points along the
+        # aim from RELEASE to HOLD of it).
+        "delayShot": 0.8,
+        "destroyDelay": 3.0,
+        "shotLength": shot_length,
+        "looks": [(0, Thrown(n + "Normal", throwable), [0.0]), super_look],
+    }
+
+
+# ---------------------------------------------------------------------------------------------
 # Weapons. A look is (identifier, builder, spawn angle offsets); the parts of all looks hang in
 # one "Weapon" object (WeaponRegister 0) below the hand bone.
 
@@ -302,6 +501,16 @@ WEAPONS = [
              [-6.0, 0.0, 6.0]),
         ],
     },
+    # Reload times follow the shop's delay labels.
+    thrower("StickmanAxe", AXE, 0.35),
+    thrower("StickmanKnife", KNIFE, 0.25, super_count=2, shot_length=0.3),
+    thrower("StickmanTenis", TENNIS, 0.12, shot_length=0.3),
+    thrower("StickmanSpear", SPEAR, 0.15, shot_length=0.4),
+    thrower("StickmanGrenade", GRENADE, 0.5, super_count=3),
+    thrower("StickmanMagicCard", CARD, 0.25, super_count=3, shot_length=0.3),
+    thrower("StickmanBrick", BRICK, 0.3),
+    thrower("StickmanBottle", BOTTLE, 0.2),
+    thrower("StickmanShovel", SHOVEL, 0.4, shot_length=0.4),
 ]
 
 
@@ -346,16 +555,64 @@ def bone_rot(clip, name, fn, times, smooth=True):
     clip.sampled(PATHS[name], "localRotation.z", lambda t: fn(t) + 360 * round((rest - fn(t)) / 360), times, smooth)
 
 
+# The throw: "Pulling" winds the throwing arm back over the shoulder (the off hand reaching
+# towards the target), "Shot" swings it forward over the top; from RELEASE to HOLD of the clip
+# the arm points along the aim, and the weapon leaves at delayShot (between the two).
+WOUND = {"R_Arm_HHHAND": 178.0, "R_Wrist_HHHAND": -70.0, "L_Arm_HHHAND": -10.0, "L_Wrist_HHHAND": 0.0,
+         "BackBone_BBB": 8.0}
+UNWOUND = {"R_Arm_HHHAND": 0.0, "R_Wrist_HHHAND": BOW_ELBOW, "L_Arm_HHHAND": -60.0, "L_Wrist_HHHAND": -20.0,
+           "BackBone_BBB": 0.0}
+RELEASE, HOLD = 0.7, 0.9
+
+
+def smooth(t):
+    return t * t * (3 - 2 * t)
+
+
+def throw_clips(weapon, clips):
+    pulling = Clip(1.0, "ClampForever")
+    for name in WOUND:
+        a, b = UNWOUND[name], WOUND[name]
+        bone_rot(pulling, name, lambda t, a=a, b=b: lerp(a, b, smooth(t)), DRAW_STEPS)
+    clips["Pulling"] = pulling
+
+    length = weapon["shotLength"]
+    shot = Clip(length, "Once")
+    follow = {"R_Arm_HHHAND": -35.0, "R_Wrist_HHHAND": 20.0, "L_Arm_HHHAND": -75.0, "L_Wrist_HHHAND": -25.0,
+              "BackBone_BBB": -6.0}
+    middle = {"R_Arm_HHHAND": 100.0, "R_Wrist_HHHAND": -40.0}
+    for name in WOUND:
+        keys = [(0, WOUND[name])]
+        if name in middle:
+            keys.append((0.35 * length, middle[name]))
+        keys += [(RELEASE * length, UNWOUND[name] if name.startswith("R_") or name == "BackBone_BBB"
+                  else lerp(WOUND[name], follow[name], 0.7)),
+                 (HOLD * length, UNWOUND[name] if name.startswith("R_") or name == "BackBone_BBB"
+                  else follow[name]),
+                 (length, follow[name])]
+        rest = rest_turn(name)
+        shot.keys(PATHS[name], "localRotation.z", [(t, v + 360 * round((rest - v) / 360)) for t, v in keys])
+    clips["Shot"] = shot
+
+
 def make_clips(weapon):
     _, animated = weapon_parts(weapon)
     clips = {}
+    throw = weapon.get("kind") == "throw"
 
     # Bowing: posed by normalised time, 0 aims at AIM_MIN, 1 at AIM_MAX.
     bowing = Clip(1.0, "ClampForever")
     times = [i / 10 for i in range(11)]
-    for name in ("Shoulder_BBB", "Hand_HHHAND", "R_Arm_HHHAND", "R_Wrist_HHHAND"):
+    # A thrower's arm bend belongs to the throw clips; the aim turns the arm's root only.
+    aimed = ("Shoulder_BBB", "Hand_HHHAND") if throw else ("Shoulder_BBB", "Hand_HHHAND", "R_Arm_HHHAND",
+                                                           "R_Wrist_HHHAND")
+    for name in aimed:
         bone_rot(bowing, name, lambda t, n=name: aim_pose(lerp(AIM_MIN, AIM_MAX, t))[n], times)
     clips["Bowing"] = bowing
+    if throw:
+        throw_clips(weapon, clips)
+        common_clips(clips, animated)
+        return clips
 
     # Pulling: the draw hand follows the string back, the stave bends, the arrow slides back.
     pulling = Clip(1.0, "ClampForever")
@@ -383,7 +640,12 @@ def make_clips(weapon):
         bone_rot(shot, name, lambda t, n=name: full[n] if t <= release else follow[n],
                  [0, release, snap, length], smooth=False)
     clips["Shot"] = shot
+    common_clips(clips, animated)
+    return clips
 
+
+def common_clips(clips, animated):
+    """The clips every weapon shares: hit flinch, walks and the idle that holds the rest pose."""
     # beHit: the back and the head flinch away from the hit and come back.
     behit = Clip(0.3, "Once")
     behit.keys(PATHS["BackBone_BBB"], "localRotation.z", [(0, 0), (0.06, 9), (0.3, 0)])
@@ -438,7 +700,6 @@ def make_clips(weapon):
             v = fn(0.0)
             idle.keys(path, prop, [(0, v), (2.4, v)])
     clips["Idle"] = idle
-    return clips
 
 
 CLIP_ORDER = ["Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"]
@@ -447,12 +708,12 @@ CLIP_ORDER = ["Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkB
 # ---------------------------------------------------------------------------------------------
 # The fighter template
 
-def health_bar():
+def health_bar(maximum_health=100):
     """Above the head: a dark frame, a dark track and the red fill "Top" scaled from the left."""
     width, height, border = 70, 10, 2
     inner = (width - 2 * border, height - 2 * border)
     return obj("Health", rect((0, 26), (width, height), anchor=(0.5, 1)),
-               [{"type": "HealthController", "maximumHealth": 100}, image("#1A1A1A")],
+               [{"type": "HealthController", "maximumHealth": num(maximum_health)}, image("#1A1A1A")],
                [obj("Track", rect((border, 0), inner, anchor=(0, 0.5), pivot=(0, 0.5)), [image("#4A1212")]),
                 obj("Top", rect((border, 0), inner, anchor=(0, 0.5), pivot=(0, 0.5)), [image("#E53935")]),
                 obj("Shine", rect((border, 1.5), (inner[0], 1.5), anchor=(0, 0.5), pivot=(0, 0.5)),
@@ -466,7 +727,7 @@ def on_layer(o):
     return o
 
 
-def make_fighter(weapon):
+def make_fighter(weapon, name=None, maximum_health=100):
     body_rig = rig.build_rig()["root"]
     body = body_rig["children"][0]
     folder = weapon["clips"]
@@ -493,11 +754,11 @@ def make_fighter(weapon):
     find(body, weapon["hand"])["children"].append(weapon_obj)
 
     root = {
-        "name": weapon["template"],
+        "name": name or weapon["template"],
         "rect": rect((0, 0), (100, 180), pivot=(0.5, 0)),
         "components": [{"type": "StickmanArcherCharacter", "destroyDelay": weapon["destroyDelay"],
                         "x2DamageName": ["Head_HHH"]}],
-        "children": [health_bar(), body],
+        "children": [health_bar(maximum_health), body],
     }
     return {"root": on_layer(root)}
 
@@ -680,21 +941,91 @@ def triangle_sprite(size=64):
     return rig.coverage_image(size, size, dist)
 
 
+def polygon_distance(pts):
+    """Signed distance to a convex polygon (pixels), corners clockwise on screen."""
+    def dist(x, y):
+        d = -1e9
+        for i in range(len(pts)):
+            (ax, ay), (bx, by) = pts[i], pts[(i + 1) % len(pts)]
+            nx, ny = by - ay, -(bx - ax)
+            ln = math.hypot(nx, ny)
+            d = max(d, ((x - ax) * nx + (y - ay) * ny) / ln)
+        return d
+    return dist
+
+
+def box_distance(cx, cy, hw, hh, r):
+    def dist(x, y):
+        qx, qy = abs(x - cx) - (hw - r), abs(y - cy) - (hh - r)
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+    return dist
+
+
+def weapon_sprites():
+    """White shapes the weapon pictures tint (named apart from the limb sprites)."""
+    out = {"capsule": (64, 16, rig.stick_sprite()), "disc": (64, 64, rig.round_sprite())}
+    # A blade along +x: straight spine on top, the belly curving up to the point.
+    out["blade"] = (64, 16, rig.coverage_image(64, 16, polygon_distance(
+        [(0, 2), (50, 2), (63, 6), (58, 9), (44, 13), (0, 14)])))
+    # An axe head: narrow where it meets the handle (left), a curved edge on the right.
+    trap = polygon_distance([(0, 24), (62, 2), (62, 62), (0, 40)])
+    out["axehead"] = (64, 64, rig.coverage_image(
+        64, 64, lambda x, y: max(trap(x, y), math.hypot(x + 10, y - 32) - 72)))
+    # A shovel blade pointing right.
+    spade = polygon_distance([(4, 6), (30, 6), (44, 24), (30, 42), (4, 42)])
+    out["spade"] = (48, 48, rig.coverage_image(48, 48, lambda x, y: spade(x, y) - 3))
+    out["roundrect"] = (64, 32, rig.coverage_image(64, 32, box_distance(32, 16, 32, 16, 6)))
+    outer, inner = box_distance(32, 24, 32, 24, 6), box_distance(32, 24, 28, 20, 3)
+    out["roundframe"] = (64, 48, rig.coverage_image(64, 48, lambda x, y: max(outer(x, y), -inner(x, y))))
+
+    # A ball's seam: two arcs bulging towards each other, inside the ball.
+    def seam(x, y):
+        ball = math.hypot(x - 32, y - 32) - 31
+        arcs = min(abs(math.hypot(x + 16, y - 32) - 38) - 2.5, abs(math.hypot(x - 80, y - 32) - 38) - 2.5)
+        return max(arcs, ball)
+    out["seam"] = (64, 64, rig.coverage_image(64, 64, seam))
+
+    # A soft round halo: alpha falls off from the centre.
+    glow = bytearray()
+    for y in range(64):
+        for x in range(64):
+            r = math.hypot(x + 0.5 - 32, y + 0.5 - 32) / 32
+            glow += bytes((255, 255, 255, int(round(255 * max(0.0, 1 - r) ** 1.5))))
+    out["glow"] = (64, 64, glow)
+    return out
+
+
 def main():
     rig.write_png(os.path.join(RESOURCES, "ring.png"), 128, 128, ring_sprite())
     rig.write_png(os.path.join(RESOURCES, "triangle.png"), 64, 64, triangle_sprite())
+    for name, (w, h, px) in weapon_sprites().items():
+        rig.write_png(os.path.join(RESOURCES, name + ".png"), w, h, px)
+    import make_characters  # noqa: E402  (it builds on this file's fighters)
+    for weapon in WEAPONS + make_characters.SKILL_WEAPONS:
+        throwable = weapon.get("throwable")
+        if not throwable:
+            continue
+        write_json(f"Projectiles/{throwable.name}.json", throwable.template())
+        if weapon["superProjectile"]:
+            write_json(f"Projectiles/{throwable.name}Super.json", throwable.template(super_look=True))
     for weapon in WEAPONS:
-        for name, clip in make_clips(weapon).items():
-            write_json(f"{weapon['clips']}/{name}.anim.json", clip.json())
-        write_json(weapon["template"] + ".json", make_fighter(weapon))
-        # The player's form; the trajectory preview is added to it later.
-        write_json(weapon["template"] + "_M.json", {"extends": weapon["template"]})
+        write_weapon(weapon)
     write_json("Blood.json", blood())
     write_json("HeadshotTip.json", headshot_tip())
     write_json("HealthUpAnimation.json", health_up())
     write_json("shield.json", shield())
     write_json("freeze.json", freeze())
     items()
+    make_characters.main()
+
+
+def write_weapon(weapon):
+    """The weapon's clips and both forms of its fighter template."""
+    for name, clip in make_clips(weapon).items():
+        write_json(f"{weapon['clips']}/{name}.anim.json", clip.json())
+    write_json(weapon["template"] + ".json", make_fighter(weapon))
+    # The player's form; the trajectory preview is added to it later.
+    write_json(weapon["template"] + "_M.json", {"extends": weapon["template"]})
 
 
 if __name__ == "__main__":

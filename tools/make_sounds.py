@@ -202,6 +202,61 @@ def heartbeat(beats_per_minute):
     return make
 
 
+def note_hz(semitones_from_a4):
+    return 440.0 * 2.0 ** (semitones_from_a4 / 12.0)
+
+
+def pluck(out, start, freq, length_s, level, brightness=3):
+    """Adds a soft plucked tone (a few decaying harmonics) at sample `start`; samples past the end
+    wrap to the beginning, so a loop's last notes ring on into its first bar without a seam."""
+    n = len(out)
+    for i in range(seconds_to_count(length_s)):
+        t = i / RATE
+        env = min(1.0, t / 0.006) * math.exp(-t / (length_s * 0.35))
+        tone = sum(math.sin(2 * math.pi * freq * k * t) / (k * k) for k in range(1, brightness + 1))
+        out[(start + i) % n] += level * env * tone
+
+
+def music_loop(rng):
+    """A calm, looping tune for the menus and the game: four bars of I - vi - IV - V in C major at
+    96 beats per minute, an arpeggio over a soft bass and a short melody on top. It loops
+    seamlessly: the length is exactly four bars and ringing notes wrap into the first bar."""
+    beat = 60.0 / 96.0
+    n = seconds_to_count(16 * beat)
+    out = [0.0] * n
+    # Chords as semitones from A4: C major, A minor, F major, G major (root, third, fifth).
+    chords = [(-9, -5, -2), (-12, -9, -5), (-16, -12, -9), (-14, -10, -7)]
+    for bar, chord in enumerate(chords):
+        bar_start = bar * 4 * beat
+        pluck(out, seconds_to_count(bar_start), note_hz(chord[0] - 24), 4 * beat, 0.55, brightness=2)
+        pattern = [chord[0], chord[1], chord[2], chord[1] + 12, chord[2], chord[1], chord[0] + 12, chord[2]]
+        for step, tone in enumerate(pattern):
+            pluck(out, seconds_to_count(bar_start + step * beat / 2), note_hz(tone), 1.2, 0.22)
+    # The melody: (beat, semitones from A4, beats long).
+    melody = [(0, 7, 1.5), (1.5, 5, 0.5), (2, 3, 2), (4, 3, 1), (5, 0, 1), (6, 3, 2),
+              (8, 0, 1.5), (9.5, -2, 0.5), (10, -4, 2), (12, -2, 1), (13, 2, 1), (14, 3, 2)]
+    for at, tone, beats in melody:
+        pluck(out, seconds_to_count(at * beat), note_hz(tone), beats * beat * 1.6, 0.3, brightness=2)
+    # A whisper of brushed noise on the off-beats keeps it moving.
+    for k in range(16):
+        start = seconds_to_count((k + 0.5) * beat)
+        for i in range(seconds_to_count(0.05)):
+            out[(start + i) % n] += rng.uniform(-1.0, 1.0) * 0.04 * math.exp(-i / RATE / 0.015)
+    # No fades: the start and the end meet inside the tune.
+    return finish(out, fade_in_s=0.0, fade_out_s=0.0)
+
+
+def jingle(steps, length_s):
+    """A short tune of (start s, semitones from A4, seconds) plucks."""
+    def make(rng):
+        out = [0.0] * seconds_to_count(length_s)
+        for at, tone, dur in steps:
+            pluck(out, seconds_to_count(at), note_hz(tone), dur, 0.5)
+        # The plucks must not wrap round in a one-shot: the length leaves room for the last tail.
+        return finish(out, fade_out_s=0.1)
+    return make
+
+
 SOUNDS = {
     "shoot": (bow_twang, 11),
     "arrowConnect": (wooden_thud, 23),
@@ -212,6 +267,11 @@ SOUNDS = {
     # The low-health alarms: the lower the health, the faster the heart.
     "tim dap 50": (heartbeat(90), 61),
     "tim dap 25": (heartbeat(140), 67),
+    # The end panel: a rising fanfare for a new best, a falling phrase otherwise.
+    "win": (jingle([(0.0, 3, 0.5), (0.12, 7, 0.5), (0.24, 10, 0.5), (0.36, 15, 1.0)], 1.6), 71),
+    "thua": (jingle([(0.0, 3, 0.5), (0.22, -2, 0.5), (0.44, -6, 1.2)], 1.8), 73),
+    # The menus' and the game's music (cloned once per run by the music player).
+    "music": (music_loop, 79),
 }
 
 

@@ -8,6 +8,7 @@
 #include "combat/stickman_controllable_skill_controller.h"
 #include "combat/stickman_skill_controller.h"
 #include "combat/stickman_start_generator.h"
+#include "combat/stickman_weapon_update_function.h"
 #include "combat/weapon_generator.h"
 #include "combat/weapon_identifier.h"
 #include "combat/weapon_register.h"
@@ -500,12 +501,16 @@ void StickmanArcherController::SetSpecialControllableSkill(bool wanted) {
 }
 
 bool StickmanArcherController::swapWeaponTemplate(const std::string& templateName) {
-    if (!swapUnavailableLogged_) {
-        swapUnavailableLogged_ = true;
-        engine::Log::warning("Fighter body \"" + gameObject()->name() + "\": the weapon swap to \"" + templateName +
-                             "\" is not available; the fighter keeps its weapon");
+    engine::Ref<engine::GameObject> source =
+        templateName.empty() ? engine::Ref<engine::GameObject>() : engine::Resources::load<engine::GameObject>(templateName);
+    StickmanArcherCharacter* sourceRoot = source ? source->getComponent<StickmanArcherCharacter>() : nullptr;
+    if (!sourceRoot || !parentCharacter) {
+        engine::Log::error("Fighter body \"" + gameObject()->name() + "\": no fighter template \"" + templateName +
+                           "\" to take the weapon of; the fighter keeps its weapon");
+        return false;
     }
-    return false;
+    StickmanWeaponUpdateFunction::SetWeapon(parentCharacter.get(), sourceRoot);
+    return true;
 }
 
 void StickmanArcherController::setSpecialWeapon(bool special) {

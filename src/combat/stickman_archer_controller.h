@@ -151,9 +151,7 @@ private:
     std::vector<engine::Ref<WeaponGenerator>> currentLookSpawnPoints();
     /// Seconds of the "Shot" clip (0 without it).
     float shotLength();
-    /// Where the whole weapon is exchanged for that of the fighter template `templateName`; false
-    /// while the exchange is not available, and the body keeps its weapon.
+    /// Exchanges the whole weapon for that of the fighter template `templateName`; false (logged)
+    /// when there is no such template, and the body keeps its weapon.
     bool swapWeaponTemplate(const std::string& templateName);
-
-    bool swapUnavailableLogged_ = false;
 };

@@ -1,22 +1,12 @@
 #include "foundation/setting_control_button.h"
 
+#include "foundation/child_button.h"
 #include "modes/scene_manager.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "wallet/game_pref.h"
 
-namespace {
-engine::Button* childButton(engine::GameObject* owner, const char* child) {
-    engine::GameObject* go = owner->findChild(child);
-    engine::Button* button = go ? go->getComponent<engine::Button>() : nullptr;
-    if (!button) engine::Log::warning("'" + owner->name() + "' has no child \"" + child + "\" with a Button");
-    return button;
-}
-} // namespace
-
 void SettingControlButton::start() {
-    leftHand = engine::Ref<engine::Button>(childButton(gameObject(), "HandLeft"));
-    rightHand = engine::Ref<engine::Button>(childButton(gameObject(), "HandRight"));
+    leftHand = engine::Ref<engine::Button>(ChildButton::find(gameObject(), "HandLeft"));
+    rightHand = engine::Ref<engine::Button>(ChildButton::find(gameObject(), "HandRight"));
     if (leftHand) leftHand->onClick.add(this, [this] { setLeftHand(false); });
     if (rightHand) rightHand->onClick.add(this, [this] { setLeftHand(true); });
     setLeftHand(GamePref::isLeftHand());

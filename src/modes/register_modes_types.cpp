@@ -6,6 +6,7 @@
 #include "modes/escape_detector.h"
 #include "modes/first_play_button_controller.h"
 #include "modes/game_over_menu_controller.h"
+#include "modes/game_play_guide_controller.h"
 #include "modes/pause_menu_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/save_me_menu_controller.h"
@@ -13,14 +14,17 @@
 #include "modes/score_bar_controller.h"
 #include "modes/score_bar_interface.h"
 #include "modes/splash_up.h"
+#include "modes/start_scene_controller.h"
 #include "modes/trial_scene_controller.h"
 #include "platform/core/type_registry.h"
 
 void registerModesTypes(engine::TypeRegistry& registry) {
     registry.add<PlayingSceneController>("PlayingSceneController");
+    registry.add<GamePlayGuideController>("GamePlayGuideController");
     registry.add<TrialSceneController>("TrialSceneController");
     registry.add<CampaignSceneController>("CampaignSceneController");
     registry.add<SplashUp>("SplashUp");
+    registry.add<StartSceneController>("StartSceneController");
     registry.add<EscapeDetector>("EscapeDetector");
     registry.add<PauseMenuController>("PauseMenuController");
     registry.add<ScoreBarInterface>("ScoreBarInterface");

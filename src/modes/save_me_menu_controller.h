@@ -5,11 +5,10 @@
 // closes the offer unpaid when it runs out.
 //
 // Each opening ends exactly once: paid (the panel slides out through the animator's "show" and
-// is deactivated 1 s later) or closed (deactivated at once). Whatever arrives after that end - a
-// second press during the slide-out, a countdown or a close in the same frame, a rewarded video
-// that reports after the player closed the offer, or one asked for in an earlier opening - is
-// ignored, so an offer never revives twice nor revives after the game ended.
+// is deactivated 1 s later) or closed (deactivated at once); whatever arrives after that end is
+// ignored (see ReviveOfferFlow, which both revive offers share).
 #include "modes/countdown_controller.h"
+#include "modes/revive_offer_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/core/core.h"
 
@@ -34,7 +33,7 @@ public:
     bool buyCompleted = false;
 
     /// Seconds of the offer's countdown.
-    static constexpr float kOfferSeconds = 10.0f;
+    static constexpr float kOfferSeconds = ReviveOfferFlow::kOfferSeconds;
     /// Seconds of game time between the payment and the panel's deactivation (the slide-out).
     static constexpr float kSlideOutSeconds = 1.0f;
     /// Seconds the connectivity probe may take before it counts as no connection.
@@ -71,9 +70,6 @@ public:
     static void reflect(engine::TypeBuilder<SaveMeMenuController>& t);
 
 private:
-    void stopCounter();
-    /// Between startUI and the end of that opening (paid or closed).
-    bool offerOpen_ = false;
-    /// Counts openings, so a video asked for in an earlier one cannot pay a later one.
-    uint64_t opening_ = 0;
+    ReviveOfferFlow flow_{{*this, onBuyComplete, onClose, anim, counter, requestingAdvert, buyCompleted},
+                          "SaveMeMenuController", kSlideOutSeconds};
 };

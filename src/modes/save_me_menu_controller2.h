@@ -2,8 +2,10 @@
 // The second revive offer of a game: pay diamonds, or watch a rewarded video (its button stays
 // as authored). Otherwise it works as the first offer (see SaveMeMenuController): a 10 s
 // countdown on "Panel/Time/Value", onBuyComplete or onClose exactly once per opening, and
-// anything that arrives after the opening ended - a late video included - is ignored.
+// anything that arrives after the opening ended - a late video included - is ignored (see
+// ReviveOfferFlow).
 #include "modes/countdown_controller.h"
+#include "modes/revive_offer_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
@@ -30,7 +32,7 @@ public:
     bool buyCompleted = false;
 
     /// Seconds of the offer's countdown.
-    static constexpr float kOfferSeconds = 10.0f;
+    static constexpr float kOfferSeconds = ReviveOfferFlow::kOfferSeconds;
     /// Seconds of game time between the payment and the panel's deactivation (the slide-out).
     static constexpr float kSlideOutSeconds = 0.3f;
 
@@ -63,9 +65,6 @@ public:
     static void reflect(engine::TypeBuilder<SaveMeMenuController2>& t);
 
 private:
-    void stopCounter();
-    /// Between startUI and the end of that opening (paid or closed).
-    bool offerOpen_ = false;
-    /// Counts openings, so a video asked for in an earlier one cannot pay a later one.
-    uint64_t opening_ = 0;
+    ReviveOfferFlow flow_{{*this, onBuyComplete, onClose, anim, counter, requestingAdvert, buyCompleted},
+                          "SaveMeMenuController2", kSlideOutSeconds};
 };

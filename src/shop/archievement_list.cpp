@@ -14,6 +14,7 @@ bool ArchievementList::addAchievementCount(int32_t add, int32_t type) {
 bool ArchievementList::addKillEnemyArchievement(int32_t add) { return addAchievementCount(add, KillEnemy); }
 bool ArchievementList::addHeadshotArchievement(int32_t add) { return addAchievementCount(add, Headshot); }
 bool ArchievementList::addWeaponKillEnemyAchievement(int32_t add) { return addAchievementCount(add, WeaponKillEnemy); }
+bool ArchievementList::addHighScoreArchievement(int32_t add) { return addAchievementCount(add, HighScore); }
 
 int32_t ArchievementList::count(int32_t type) const {
     if (type < 0 || type >= static_cast<int32_t>(counts_.size())) return 0;

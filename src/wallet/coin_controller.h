@@ -3,6 +3,7 @@
 // new balance when a caller asks (the wallet raises no events: whoever changes the balance
 // refreshes the counters), and shakes when a payment is refused.
 #include "foundation/text_value_count_to.h"
+#include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
@@ -18,8 +19,8 @@ public:
     engine::Ref<TextValueCountTo> valueCount;
 
     /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
-    static constexpr float kShakeSeconds = 0.5f;
-    static constexpr float kShakeReach = 8.0f;
+    static constexpr float kShakeSeconds = BalanceCounter::kShakeSeconds;
+    static constexpr float kShakeReach = BalanceCounter::kShakeReach;
 
     /// The first text under the counter (its own object included), cached; null (logged) if none.
     engine::Text* textNumber();
@@ -43,5 +44,4 @@ public:
 
 private:
     void showBalance();
-    engine::Routine shake();
 };

@@ -3,6 +3,7 @@
 // balance of its own; it shows the balance whenever it is shown, counts its label to the new
 // balance when a caller asks, and shakes when a payment is refused.
 #include "foundation/text_value_count_to.h"
+#include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 
@@ -14,8 +15,8 @@ public:
     engine::Ref<TextValueCountTo> valueCount;
 
     /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
-    static constexpr float kShakeSeconds = 0.5f;
-    static constexpr float kShakeReach = 8.0f;
+    static constexpr float kShakeSeconds = BalanceCounter::kShakeSeconds;
+    static constexpr float kShakeReach = BalanceCounter::kShakeReach;
 
     /// The first text under the counter (its own object included), cached; null (logged) if none.
     engine::Text* textNumber();
@@ -39,5 +40,4 @@ public:
 
 private:
     void showBalance();
-    engine::Routine shake();
 };

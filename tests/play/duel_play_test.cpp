@@ -1,9 +1,12 @@
-// The duel test screen played headless with the authored fighters: arrows of 40 damage kill a
-// 100-health fighter with one headshot but need three body hits; the victim turns ragdoll once
-// and reports its death once; a shield keeps every arrow off; and a screenshot shows one fighter
-// standing with arrows stuck in it and the other fallen.
+// The duel test screen played headless with the authored fighters, the player's body and the
+// spawner's computer archer driven directly (the computer's own timer is taken off): arrows of
+// 40 damage kill a 100-health fighter with one headshot but need three body hits; the victim
+// turns ragdoll once and reports its death once; a shield keeps every arrow off; and a
+// screenshot shows one fighter standing with arrows stuck in it and the other fallen.
 #include "app/startup.h"
 #include "combat/arrow_controller.h"
+#include "combat/automatic_spawn_controller.h"
+#include "combat/automatic_stickman_controller.h"
 #include "combat/health_controller.h"
 #include "combat/stickman_archer_character.h"
 #include "combat/stickman_archer_controller.h"
@@ -11,6 +14,7 @@
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/core/random.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/render_module.h"
@@ -57,10 +61,17 @@ protected:
         Ref<GameObject> arrow = Resources::load<GameObject>("Projectiles/Arrow");
         ASSERT_TRUE(arrow);
         arrow->getComponent<ArrowController>()->damage = damage;
+        Random::seed(2024);
         ASSERT_TRUE(Scenes::loadNow("DuelTest"));
         step(2);
-        player = fighterAt("Canvas/Fighters/PlayerSpawn");
-        enemy = fighterAt("Canvas/Fighters/EnemySpawn");
+        // These shots are the test's own: the computer archer's timer would add its own.
+        for (AutomaticStickmanController* ai : Scenes::findObjectsOfType<AutomaticStickmanController>())
+            destroy(ai);
+        step(1);
+        player = fighterAt("Canvas/Player/PlayerSpawn");
+        auto* spawner = Scenes::find("Canvas/ComputerSpawner")->getComponent<AutomaticSpawnController>();
+        ASSERT_TRUE(spawner && spawner->currentStickman);
+        enemy = spawner->currentStickman->getComponent<StickmanUpdater>()->stickman.get();
         ASSERT_TRUE(player && enemy);
         ASSERT_TRUE(player->archer() && enemy->archer());
     }

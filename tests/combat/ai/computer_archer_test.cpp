@@ -97,6 +97,29 @@ TEST_F(ComputerArcher, TickPeriodFollowsTheReloadAndNeverDropsBelowAFrame) {
     EXPECT_GT(ai->shotCount - before, 0);
 }
 
+TEST_F(ComputerArcher, AFreezeStopsItsShootingForThreeSeconds) {
+    AutomaticStickmanController::shootDelay = 1.0f; // a tick every second with the bow's reload
+    computer();
+    spawn("StickmanArcher", {900, 200}, false, false);
+    step(1);
+    ASSERT_TRUE(ai->archer);
+    ai->archer->archer()->arrowLoadingTime = 0.2f;
+    ai->orderShootable();
+    step(90);
+    const int beforeFreeze = ai->shotCount;
+    EXPECT_GE(beforeFreeze, 1);
+
+    ASSERT_TRUE(ai->archer->addFreeze(true));
+    step(2);
+    EXPECT_TRUE(ai->archer->freeze());
+    const int frozenAt = ai->shotCount;
+    step(170); // just short of the 3 s
+    EXPECT_EQ(ai->shotCount, frozenAt) << "no shot while frozen";
+    step(20 + 60); // thawed, and the first tick 0.5 s later
+    EXPECT_FALSE(ai->archer->freeze());
+    EXPECT_GT(ai->shotCount, frozenAt) << "shooting resumes after the freeze";
+}
+
 TEST_F(ComputerArcher, TicksWaitForThePlayingFlagInThePlayingScene) {
     World::get().newEmptyScene("PlayingScene");
     canvas = testsupport::makeReferenceCanvas();

@@ -2,6 +2,7 @@
 // bodies, hinges and limb images, is prepared by its rig component, stands frozen while alive,
 // falls as a ragdoll on the ground when released, and looks like a white stick figure.
 #include "rig_fixture.h"
+#include "support/stickman_bones.h"
 
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
@@ -15,24 +16,7 @@ using rigtest::RigTest;
 
 namespace {
 
-const char* const kBonePaths[] = {
-    "Stickman/Pelvis_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH/TTTTTTTT/Head_HHH",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/L_Arm_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/L_Arm_HHHAND/"
-    "TTTTTTTT/L_Wrist_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/R_Arm_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/R_Arm_HHHAND/"
-    "TTTTTTTT/R_Wrist_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/L_Femoral_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/L_Femoral_LLL/TTTTTTTT/L_Leg_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/R_Femoral_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/R_Femoral_LLL/TTTTTTTT/R_Leg_LLL",
-};
+const auto& kBonePaths = testsupport::kStickmanBonePaths;
 
 Vec2 worldCentre(GameObject* go) {
     Vec3 c[4];

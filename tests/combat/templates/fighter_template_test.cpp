@@ -3,6 +3,7 @@
 // bow pose: at every aim the spawn point points where the shot will go, and the draw hand
 // holds the string.
 #include "templates_fixture.h"
+#include "support/stickman_bones.h"
 
 #include "combat/health_controller.h"
 #include "combat/stickman_archer_character.h"
@@ -28,24 +29,7 @@ using templatetest::TemplateTest;
 
 namespace {
 
-const char* const kBonePaths[] = {
-    "Stickman/Pelvis_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH/TTTTTTTT/Head_HHH",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/L_Arm_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/L_Arm_HHHAND/"
-    "TTTTTTTT/L_Wrist_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/R_Arm_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/R_Arm_HHHAND/"
-    "TTTTTTTT/R_Wrist_HHHAND",
-    "Stickman/Pelvis_BBB/TTTTTTTT/L_Femoral_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/L_Femoral_LLL/TTTTTTTT/L_Leg_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/R_Femoral_LLL",
-    "Stickman/Pelvis_BBB/TTTTTTTT/R_Femoral_LLL/TTTTTTTT/R_Leg_LLL",
-};
+const auto& kBonePaths = testsupport::kStickmanBonePaths;
 const char* const kBowHand = kBonePaths[9];
 const char* const kDrawHand = kBonePaths[7];
 const char* const kClips[] = {"Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};

@@ -1,7 +1,7 @@
 // The advertising wrapper over game time: interstitial attempts are spaced from the previous
 // attempt and from the wrapper's creation (also when that is at game time 0), counted restarts
 // ask only on every n-th one, and the wrapper's start-up reaches the social platform.
-#include "support/game_setup.h"
+#include "support/game_state.h"
 #include "foundation/global_function.h"
 #include "foundation/global_variable.h"
 #include "foundation/remove_ads_pref.h"
@@ -16,12 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -38,33 +35,14 @@ constexpr const char* kSettings = R"({
 
 class AdWrapper : public testing::Test {
 protected:
-    void SetUp() override {
-        testsupport::installGameOnce();
-        dir = fs::temp_directory_path() / ("vc-ads-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        engine::Application::setDataDirectory(dir);
-        fresh();
-    }
-    void TearDown() override {
-        World::get().reset();
-        engine::PreferenceStore::close();
-        engine::ProjectSettings::loadText("{}");
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        fs::remove_all(dir);
-    }
+    void SetUp() override { fresh(); }
+    void TearDown() override { game.end(); }
     /// A new run: game time 0, an in-memory store, fresh services and the wrapper created now.
     void fresh() {
-        World::get().reset();
-        engine::PreferenceStore::close();
-        ASSERT_TRUE(engine::ProjectSettings::loadText(kSettings));
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        RemoveAdsPref::resetForTests();
+        game.begin("vc-ads", kSettings);
+        if (HasFatalFailure()) return;
         engine::services::analytics().clearSentEvents();
-        auto ads = std::make_unique<AdsStandIn>();
-        stand = ads.get();
-        engine::services::setAds(std::move(ads));
+        stand = testsupport::GameState::useAdsStandIn();
         ASSERT_EQ(Time::time(), 0.0);
         wrapper = GameObject::create("Ads")->addComponent<ShowAdmob>();
     }
@@ -72,7 +50,7 @@ protected:
     static void runTo(double t) {
         if (t > Time::time()) World::get().stepSeconds(static_cast<float>(t - Time::time()), 1.0f / 3.0f);
     }
-    fs::path dir;
+    testsupport::GameState game;
     AdsStandIn* stand = nullptr;
     ShowAdmob* wrapper = nullptr;
 };

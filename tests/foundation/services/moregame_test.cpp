@@ -2,6 +2,7 @@
 // dropped, another game is chosen, its icon comes once per show, and bad lists or icons leave
 // the tile empty.
 #include "support/game_setup.h"
+#include "platform/web/local_http_server.h"
 #include "foundation/moregame.h"
 
 #include "platform/core/application.h"
@@ -14,17 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,98 +44,7 @@ std::vector<uint8_t> hugeIconPng() {
     return png;
 }
 
-/// Answers GET requests by path from a fixed table, one thread per connection; counts requests.
-class RouteServer {
-public:
-    struct Answer {
-        int status = 200;
-        std::string body;
-    };
-    explicit RouteServer(std::map<std::string, Answer> routes) : routes_(std::move(routes)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        int yes = 1;
-        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 16);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { acceptLoop(); });
-    }
-    ~RouteServer() {
-        stop_ = true;
-        acceptor_.join();
-        std::lock_guard lock(mutex_);
-        for (auto& t : handlers_) t.join();
-        ::close(listener_);
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int hits(const std::string& path) const {
-        std::lock_guard lock(mutex_);
-        auto it = hits_.find(path);
-        return it == hits_.end() ? 0 : it->second;
-    }
-    int total() const {
-        std::lock_guard lock(mutex_);
-        int n = 0;
-        for (auto& [path, count] : hits_) n += count;
-        return n;
-    }
-
-private:
-    void acceptLoop() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            int fd = ::accept(listener_, nullptr, nullptr);
-            if (fd < 0) continue;
-            std::lock_guard lock(mutex_);
-            handlers_.emplace_back([this, fd] { serve(fd); });
-        }
-    }
-    void serve(int fd) {
-        std::string request;
-        char buf[2048];
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0) continue;
-            ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        std::string path;
-        if (auto sp = request.find(' '); sp != std::string::npos)
-            path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-        Answer answer{404, "Page not found"};
-        {
-            std::lock_guard lock(mutex_);
-            ++hits_[path];
-            if (auto it = routes_.find(path); it != routes_.end()) answer = it->second;
-        }
-        const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
-                                  std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" + answer.body;
-        size_t sent = 0;
-        while (sent < reply.size()) {
-            ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<size_t>(n);
-        }
-        ::close(fd);
-    }
-
-    std::map<std::string, Answer> routes_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread acceptor_;
-    mutable std::mutex mutex_;
-    std::map<std::string, int> hits_;
-    std::vector<std::thread> handlers_;
-};
+using testsupport::LocalHttpServer;
 
 std::string bytesText(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
@@ -193,7 +94,7 @@ protected:
 TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerShow) {
     const std::string own = "https://store.test/app?id=" + engine::Application::identifier();
     std::string list;
-    RouteServer server({{"/icon.png", {200, bytesText(kIconPng)}}, {"/own.png", {200, bytesText(kIconPng)}}});
+    LocalHttpServer server({{"/icon.png", {200, bytesText(kIconPng)}}, {"/own.png", {200, bytesText(kIconPng)}}});
     list = "<?xml version=\"1.0\"?>\n<moregames>\n"
            "  <app><link>file:///etc/passwd</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
            "  <app><link>https://store.test/app?id=x`reboot`</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
@@ -203,7 +104,7 @@ TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerSho
            "  <app><link>https://store.test/app?id=third</link><icon>file:///etc/shadow</icon></app>\n"
            "  <sale><id>3</id></sale>\n"
            "</moregames>\n";
-    RouteServer listServer({{"/list.xml", {200, list}}});
+    LocalHttpServer listServer({{"/list.xml", {200, list}}});
 
     LogCapture log;
     makeTile(listServer.url("/list.xml"));
@@ -217,7 +118,7 @@ TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerSho
     World::get().stepFrames(10);
     EXPECT_EQ(listServer.hits("/list.xml"), 1) << "one list download per show";
     EXPECT_EQ(server.hits("/icon.png"), 1) << "one icon download per show";
-    EXPECT_EQ(server.total(), 1) << "nothing else is fetched";
+    EXPECT_EQ(server.requestsSeen(), 1) << "nothing else is fetched";
 
     tile->onlcick();
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.test/app?id=other.game&ref=tile"});
@@ -239,7 +140,7 @@ TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerSho
 TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpty) {
     struct Case {
         const char* name;
-        RouteServer::Answer answer;
+        LocalHttpServer::Answer answer;
         const char* logged;
     };
     const std::vector<Case> cases = {
@@ -257,7 +158,7 @@ TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpt
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        RouteServer server({{"/list.xml", c.answer}});
+        LocalHttpServer server({{"/list.xml", c.answer}});
         LogCapture log;
         makeTile(server.url("/list.xml"));
         ASSERT_TRUE(runUntil([&] { return log.contains(c.logged); }));
@@ -265,7 +166,7 @@ TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpt
         EXPECT_TRUE(tile->linkApp.empty());
         EXPECT_TRUE(tile->linkMoreGame.empty());
         EXPECT_FALSE(image->sprite);
-        EXPECT_EQ(server.total(), 1);
+        EXPECT_EQ(server.requestsSeen(), 1);
     }
 
     // A list address that is not http or https never reaches the network.
@@ -279,8 +180,8 @@ TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpt
 
 TEST_F(MoregameTile, AnOnlyEntryOfThisGameIsShownAfterAllDrawsButAnOversizedIconIsNotDecoded) {
     const std::string own = "https://store.test/app?id=" + engine::Application::identifier();
-    RouteServer icons({{"/huge.png", {200, bytesText(hugeIconPng())}}});
-    RouteServer lists({{"/list.xml", {200, "<moregames><app><link>" + own + "</link><icon>" + icons.url("/huge.png") +
+    LocalHttpServer icons({{"/huge.png", {200, bytesText(hugeIconPng())}}});
+    LocalHttpServer lists({{"/list.xml", {200, "<moregames><app><link>" + own + "</link><icon>" + icons.url("/huge.png") +
                                                "</icon></app></moregames>"}}});
     LogCapture log;
     makeTile(lists.url("/list.xml"));

@@ -1,6 +1,6 @@
 // Remote configuration reaching the ad settings (only through the main-thread queue), the
 // analytics identity, game-services sign-in and screens, and the push start-up.
-#include "support/game_setup.h"
+#include "support/game_state.h"
 #include "foundation/execute_on_main_thread_controller.h"
 #include "foundation/firebase_control.h"
 #include "foundation/global_function.h"
@@ -17,14 +17,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::LogCapture;
 using engine::LogLevel;
@@ -44,27 +41,13 @@ constexpr const char* kSettings = R"({
 class ServiceComponents : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::installGameOnce();
-        World::get().reset();
-        dir = fs::temp_directory_path() / ("vc-services-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        engine::Application::setDataDirectory(dir);
-        engine::PreferenceStore::close();
-        ASSERT_TRUE(engine::ProjectSettings::loadText(kSettings));
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
+        game.begin("vc-services", kSettings);
+        if (HasFatalFailure()) return;
         auto config = std::make_unique<RemoteConfigStandIn>();
         config_ = config.get();
         engine::services::setRemoteConfig(std::move(config));
     }
-    void TearDown() override {
-        World::get().reset();
-        engine::PreferenceStore::close();
-        engine::ProjectSettings::loadText("{}");
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { game.end(); }
     /// Starts the component, lets its worker completions end, then runs the main-thread queue.
     void fetchAndDeliver() {
         GameObject::create("Firebase")->addComponent<FirebaseControl>();
@@ -79,7 +62,7 @@ protected:
         std::string inter, video;
         int times = 0;
     };
-    fs::path dir;
+    testsupport::GameState game;
     RemoteConfigStandIn* config_ = nullptr;
     Snapshot valuesBeforeQueue;
     int queued = 0;

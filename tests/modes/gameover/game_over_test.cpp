@@ -1,21 +1,16 @@
 // The end panel of the endless game: score, best and coins shown, the daily 200-coin bonus once
 // per local calendar day (on a fixed clock), the new best celebrated only when really beaten
 // and the best stored only then, and the picked-up coins doubled once for a rewarded video.
-#include "support/game_setup.h"
+#include "support/game_state.h"
 
-#include "foundation/global_function.h"
-#include "foundation/global_variable.h"
 #include "foundation/google_play_service_manager.h"
-#include "foundation/remove_ads_pref.h"
 #include "foundation/show_admob.h"
 #include "modes/first_play_button_controller.h"
 #include "modes/first_play_pref.h"
 #include "modes/game_over_menu_controller.h"
 #include "platform/assets/resources.h"
-#include "platform/core/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/core.h"
-#include "platform/core/project_settings.h"
 #include "platform/services/services.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text.h"
@@ -23,16 +18,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-namespace fs = std::filesystem;
 using engine::Clock;
 using engine::GameObject;
 using engine::Text;
-using engine::TypeRegistry;
 using engine::Vec2;
 using engine::World;
 using engine::services::AdsStandIn;
@@ -68,33 +59,19 @@ public:
     void showAchievementsUI() override {}
 };
 
-template <class T>
-void registerOnce(const char* name) {
-    if (!TypeRegistry::instance().find(name)) TypeRegistry::instance().add<T>(name);
-}
-
 class GameOverTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::installGameOnce();
-        registerOnce<GameOverMenuController>("GameOverMenuController");
-        registerOnce<FirstPlayButtonController>("FirstPlayButtonController");
         static bool soundsAdded = false;
+        testsupport::installGameOnce();
         if (!soundsAdded) {
             for (const char* name : {"win", "thua"})
                 engine::Resources::add<engine::AudioClip>(
                     name, engine::AudioClip::fromSamples(name, 8000, 1, std::vector<float>(8000, 0.1f)));
             soundsAdded = true;
         }
-        World::get().reset();
-        dir = fs::temp_directory_path() / ("vc-gameover-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        engine::Application::setDataDirectory(dir);
-        engine::PreferenceStore::close(); // in memory, empty
-        ASSERT_TRUE(engine::ProjectSettings::loadText(kSettings));
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        RemoveAdsPref::resetForTests();
+        game.begin("vc-gameover", kSettings);
+        if (HasFatalFailure()) return;
         Clock::setFixedNow(Clock::ticksFromDate(2025, 3, 14, 20, 0));
         fresh();
     }
@@ -103,22 +80,15 @@ protected:
     void fresh() {
         World::get().reset();
         engine::services::analytics().clearSentEvents();
-        auto ads = std::make_unique<AdsStandIn>();
-        stand = ads.get();
-        engine::services::setAds(std::move(ads));
+        stand = testsupport::GameState::useAdsStandIn();
         auto games = std::make_unique<RecordingGameServices>();
         gameServices = games.get();
         engine::services::setGameServices(std::move(games));
     }
     void TearDown() override {
-        World::get().reset();
-        engine::PreferenceStore::close();
-        engine::ProjectSettings::loadText("{}");
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
+        game.end();
         engine::services::analytics().clearSentEvents();
         Clock::useRealClock();
-        fs::remove_all(dir);
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) World::get().step(1.0f / 60.0f);
@@ -159,7 +129,7 @@ protected:
         return n;
     }
 
-    fs::path dir;
+    testsupport::GameState game;
     AdsStandIn* stand = nullptr;
     RecordingGameServices* gameServices = nullptr;
 };

@@ -1,7 +1,8 @@
 // The revive offers over game time: the countdown label and its single finish, paying with
 // coins or diamonds (enough, not enough), declining, running out, a rewarded video that pays
 // once, and videos that report after the offer ended, which grant nothing.
-#include "support/game_setup.h"
+#include "support/game_state.h"
+#include "platform/web/local_http_server.h"
 
 #include "foundation/change_exclude.h"
 #include "foundation/global_function.h"
@@ -24,24 +25,15 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace fs = std::filesystem;
 using engine::GameObject;
 using engine::Text;
 using engine::Time;
-using engine::TypeRegistry;
 using engine::World;
 using engine::services::AdsStandIn;
 
@@ -54,79 +46,11 @@ constexpr const char* kSettings = R"({
                        "loadSeconds": 0.1, "videoSeconds": 0.5}}
 })";
 
-/// Answers one GET on 127.0.0.1 with the given status, then stops.
-class OneAnswerServer {
-public:
-    explicit OneAnswerServer(int status) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(listener_, 1);
-        socklen_t len = sizeof addr;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        worker_ = std::thread([this, status] { serve(status); });
-    }
-    ~OneAnswerServer() {
-        worker_.join();
-        ::close(listener_);
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
-
-private:
-    void serve(int status) {
-        pollfd p{listener_, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) return;
-        const int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0) return;
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            pollfd q{fd, POLLIN, 0};
-            if (::poll(&q, 1, 5000) <= 0) break;
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            request.append(buf, static_cast<size_t>(n));
-        }
-        const std::string reply = "HTTP/1.1 " + std::to_string(status) +
-                                  " X\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-        ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
-        ::close(fd);
-        served = true;
-    }
-
-public:
-    std::atomic<bool> served{false};
-
-private:
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread worker_;
-};
-
-template <class T>
-void registerOnce(const char* name) {
-    if (!TypeRegistry::instance().find(name)) TypeRegistry::instance().add<T>(name);
-}
-
 class ReviveTest : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::installGameOnce();
-        registerOnce<CountdownController>("CountdownController");
-        registerOnce<SaveMeMenuController>("SaveMeMenuController");
-        registerOnce<SaveMeMenuController2>("SaveMeMenuController2");
-        World::get().reset();
-        dir = fs::temp_directory_path() / ("vc-revive-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        engine::Application::setDataDirectory(dir);
-        engine::PreferenceStore::close(); // in memory, empty
-        ASSERT_TRUE(engine::ProjectSettings::loadText(kSettings));
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        RemoveAdsPref::resetForTests();
+        game.begin("vc-revive", kSettings);
+        if (HasFatalFailure()) return;
         Time::setTimeScale(1.0f);
         fresh();
     }
@@ -134,22 +58,15 @@ protected:
     /// reset puts the platform's own stand-ins back, so ours goes in after each.
     void fresh() {
         World::get().reset();
-        auto ads = std::make_unique<AdsStandIn>();
-        stand = ads.get();
-        engine::services::setAds(std::move(ads));
+        stand = testsupport::GameState::useAdsStandIn();
         GameObject::create("Ads")->addComponent<ShowAdmob>();
         frames(30);
         ASSERT_TRUE(stand->isRewardedVideoLoaded());
         bought = closed = 0;
     }
     void TearDown() override {
-        World::get().reset();
-        engine::PreferenceStore::close();
-        engine::ProjectSettings::loadText("{}");
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
+        game.end();
         Time::setTimeScale(1.0f);
-        fs::remove_all(dir);
     }
     static void frame() { World::get().step(1.0f / 60.0f); }
     static void frames(int n) {
@@ -193,7 +110,7 @@ protected:
         return static_cast<int>(offer->gameObject()->findChild("Panel/Time/Value")->getComponents<CountdownController>().size());
     }
 
-    fs::path dir;
+    testsupport::GameState game;
     AdsStandIn* stand = nullptr;
     Text* price = nullptr;
     Text* markedText = nullptr;
@@ -339,16 +256,16 @@ TEST_F(ReviveTest, TheVideoButtonComesOnOnlyWhenTheProbeAnswersWithoutError) {
     for (const auto& [status, on] : {std::pair{200, true}, std::pair{404, false}}) {
         SCOPED_TRACE(status);
         fresh();
-        OneAnswerServer server(status);
+        testsupport::LocalHttpServer server({{"/probe", {status, "ok"}}});
         nlohmann::json settings = nlohmann::json::parse(kSettings);
-        settings["hosts"]["connectivityProbe"] = server.url();
+        settings["hosts"]["connectivityProbe"] = server.url("/probe");
         ASSERT_TRUE(engine::ProjectSettings::loadText(settings.dump()));
         auto* offer = makeOffer<SaveMeMenuController>("SaveMe");
         auto* video = offer->gameObject()->findChild("Panel/VideoButton")->getComponent<engine::Button>();
         open(offer);
         EXPECT_FALSE(video->interactable);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!video->interactable && !server.served && std::chrono::steady_clock::now() < deadline) {
+        while (!video->interactable && server.hits("/probe") == 0 && std::chrono::steady_clock::now() < deadline) {
             frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

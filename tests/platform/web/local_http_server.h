@@ -1,11 +1,14 @@
 #pragma once
-// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port for the web tests. Each connection
-// is answered on its own thread by path:
+// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port for the tests that go through the
+// web layer. Each connection is answered on its own thread by path. Built without a table it
+// knows these paths:
 //   /hello    200 "hello world"
 //   /missing  404 "not here"
 //   /stall    reads the request and answers nothing until the server stops
 //   /big      200 with a Content-Length of 2 MiB
 //   /stream   200 without a length, 2 MiB streamed then closed
+// Built with a table it answers the table's paths with their status and body, and any other
+// path with 404 "Page not found".
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,16 +17,46 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer() {
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+    using Routes = std::map<std::string, Answer>;
+
+    LocalHttpServer() { listen(); }
+    explicit LocalHttpServer(Routes routes) : routes_(std::move(routes)), useRoutes_(true) { listen(); }
+    ~LocalHttpServer() {
+        stop_ = true;
+        acceptor_.join();
+        std::lock_guard lock(mutex_);
+        for (auto& t : handlers_) t.join();
+        ::close(listener_);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    /// Requests read so far, answered or not.
+    int requestsSeen() const { return requests_.load(); }
+    /// Requests for `path` read so far (counted before the answer goes out).
+    int hits(const std::string& path) const {
+        std::lock_guard lock(hitsMutex_);
+        auto it = hits_.find(path);
+        return it == hits_.end() ? 0 : it->second;
+    }
+
+private:
+    void listen() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -38,19 +71,6 @@ public:
         port_ = ntohs(addr.sin_port);
         acceptor_ = std::thread([this] { acceptLoop(); });
     }
-    ~LocalHttpServer() {
-        stop_ = true;
-        acceptor_.join();
-        std::lock_guard lock(mutex_);
-        for (auto& t : handlers_) t.join();
-        ::close(listener_);
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int requestsSeen() const { return requests_.load(); }
-
-private:
     bool waitReadable(int fd, int ms) {
         pollfd p{fd, POLLIN, 0};
         return ::poll(&p, 1, ms) > 0;
@@ -85,6 +105,22 @@ private:
         ++requests_;
         std::string path;
         if (auto sp = request.find(' '); sp != std::string::npos) path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+        {
+            std::lock_guard lock(hitsMutex_);
+            ++hits_[path];
+        }
+        if (useRoutes_) serveRoute(fd, path);
+        else serveFixedPath(fd, path);
+        ::close(fd);
+    }
+    void serveRoute(int fd, const std::string& path) {
+        Answer answer{404, "Page not found"};
+        if (auto it = routes_.find(path); it != routes_.end()) answer = it->second;
+        sendAll(fd, "HTTP/1.1 " + std::to_string(answer.status) + (answer.status == 200 ? " OK" : " Status") +
+                        "\r\nContent-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                        answer.body);
+    }
+    void serveFixedPath(int fd, const std::string& path) {
         const std::string big(2u << 20, 'x');
         if (path == "/hello") {
             sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\nhello world");
@@ -99,9 +135,11 @@ private:
         } else {
             sendAll(fd, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         }
-        ::close(fd);
     }
 
+    // Read-only once the server runs, so the handler threads share them without a lock.
+    const Routes routes_;
+    const bool useRoutes_ = false;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -109,6 +147,8 @@ private:
     std::thread acceptor_;
     std::mutex mutex_;
     std::vector<std::thread> handlers_;
+    mutable std::mutex hitsMutex_;
+    std::map<std::string, int> hits_;
 };
 
 } // namespace testsupport

@@ -1,0 +1,171 @@
+// The duel test screen with the authored bow fighters, headless (no drawing per frame), for 60
+// game seconds at 1/60 s steps: how many frames a second one core simulates, and the process's
+// peak memory.
+//   BM_IdleDuel      the two fighters stand: their rigs, animations and the screen's UI only.
+//   BM_ShootingDuel  each fighter shoots at the other's chest whenever its bow is loaded
+//                    (every arrowLoadingTime). The arrows deal no damage here so both stand the
+//                    whole minute and the arrows keep coming.
+//   BM_DuelToTheEnd  the same with the authored damage: one falls, turns ragdoll, and the
+//                    other keeps shooting at the fallen body.
+// When the screen brings its own computer archers, they shoot and the benchmark does not.
+#include "app/startup.h"
+#include "combat/arrow_controller.h"
+#include "combat/automatic_stickman_controller.h"
+#include "combat/stickman_archer_character.h"
+#include "combat/stickman_archer_controller.h"
+#include "combat/stickman_updater.h"
+#include "platform/assets/resources.h"
+#include "platform/core/core.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/render/render_module.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kFrames = 60 * 60; // 60 game seconds
+constexpr float kStep = 1.0f / 60.0f;
+const std::string kChest = "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT";
+
+enum class Shots { none, harmless, authored };
+
+/// The run's data directory, removed when the program ends.
+struct DataDirectory {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vc_bench_duel_" + std::to_string(::getpid()));
+    DataDirectory() { std::filesystem::create_directories(path); }
+    ~DataDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+void setUpOnce() {
+    static DataDirectory dir;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    setUpEngine(true, {}, dir.path);
+    Resources::setStrict(true);
+    Log::setPrintLevel(LogLevel::Warning); // a minute of play: only what goes wrong is printed
+}
+
+StickmanArcherCharacter* fighterAt(const std::string& path) {
+    GameObject* go = Scenes::find(path);
+    StickmanUpdater* u = go ? go->getComponent<StickmanUpdater>() : nullptr;
+    return u ? u->stickman.get() : nullptr;
+}
+
+/// World centre of the chest's collider of `fighter`.
+Vec3 chestOf(StickmanArcherCharacter* fighter) {
+    GameObject* go = fighter->gameObject()->findChild(kChest);
+    Collider2D* c = go ? go->getComponent<Collider2D>() : nullptr;
+    if (!c) return fighter->transform()->position();
+    Rect b = c->bounds();
+    return {b.x + b.width / 2, b.y + b.height / 2, 0};
+}
+
+/// One bow fighter of the duel, shooting at `target` whenever its bow is loaded again.
+struct Shooter {
+    Ref<StickmanArcherCharacter> self;
+    Ref<StickmanArcherCharacter> target;
+    float sinceShot = 0.0f;
+    int shots = 0;
+
+    void tick() {
+        sinceShot += kStep;
+        StickmanArcherController* body = self ? self->archer() : nullptr;
+        if (!body || !body->alive || !target) return;
+        if (sinceShot < body->arrowLoadingTime || !body->isShootable()) return;
+        const float towards = target->transform()->position().x > self->transform()->position().x ? 1.0f : -1.0f;
+        const float angle = body->transform()->lossyScale().x < 0 ? 135.0f : 45.0f;
+        // The solver aims the arrow's middle: aim that much back and up for its tip to meet the chest.
+        body->shot(800, angle, chestOf(target.get()) + Vec3{-23.0f * towards, 19.0f, 0});
+        sinceShot = 0.0f;
+        ++shots;
+    }
+};
+
+/// A fresh duel screen; false (with the reason in `state`) when it does not come up.
+bool loadDuel(benchmark::State& state, Shots shots, Shooter& a, Shooter& b) {
+    World::get().reset();
+    render::setDrawEveryFrame(false);
+    Ref<GameObject> arrow = Resources::load<GameObject>("Projectiles/Arrow");
+    ArrowController* arrowBehaviour = arrow ? arrow->getComponent<ArrowController>() : nullptr;
+    if (!arrowBehaviour) {
+        state.SkipWithError("Projectiles/Arrow did not load");
+        return false;
+    }
+    static const float authoredDamage = arrowBehaviour->damage;
+    arrowBehaviour->damage = shots == Shots::harmless ? 0.0f : authoredDamage;
+    if (!Scenes::loadNow("DuelTest")) {
+        state.SkipWithError("DuelTest did not load");
+        return false;
+    }
+    World::get().stepFrames(2, kStep);
+    StickmanArcherCharacter* player = fighterAt("Canvas/Fighters/PlayerSpawn");
+    StickmanArcherCharacter* enemy = fighterAt("Canvas/Fighters/EnemySpawn");
+    if (!player || !enemy || !player->archer() || !enemy->archer()) {
+        state.SkipWithError("the duel's fighters did not spawn");
+        return false;
+    }
+    a = Shooter{player, enemy};
+    b = Shooter{enemy, player};
+    return true;
+}
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB on Linux
+}
+
+void runDuel(benchmark::State& state, Shots shots) {
+    setUpOnce();
+    int shotsFired = 0;
+    bool computerArchers = false;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Shooter a, b;
+        const bool ready = loadDuel(state, shots, a, b);
+        computerArchers = !Scenes::findObjectsOfType<AutomaticStickmanController>().empty();
+        state.ResumeTiming();
+        if (!ready) break;
+        for (int i = 0; i < kFrames; ++i) {
+            if (shots != Shots::none && !computerArchers) {
+                a.tick();
+                b.tick();
+            }
+            World::get().step(kStep);
+        }
+        frames += kFrames;
+        shotsFired = a.shots + b.shots;
+    }
+    state.SetItemsProcessed(frames);
+    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["shots_per_duel"] = shotsFired;
+    state.counters["computer_archers"] = computerArchers ? 1 : 0;
+    World::get().reset();
+}
+
+void BM_IdleDuel(benchmark::State& state) { runDuel(state, Shots::none); }
+void BM_ShootingDuel(benchmark::State& state) { runDuel(state, Shots::harmless); }
+void BM_DuelToTheEnd(benchmark::State& state) { runDuel(state, Shots::authored); }
+
+BENCHMARK(BM_IdleDuel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShootingDuel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DuelToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

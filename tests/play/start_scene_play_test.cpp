@@ -1,0 +1,164 @@
+// The start screen and the endless one-player game as authored: they load strictly, the start
+// screen shows the stored best score and coins and its play button opens the game for the
+// stored hand, and both game scenes hold what the game controller needs.
+#include "app/startup.h"
+#include "foundation/background_audio_controller.h"
+#include "foundation/execute_on_main_thread_controller.h"
+#include "foundation/game_language.h"
+#include "foundation/sound_controller.h"
+#include "modes/playing_scene_controller.h"
+#include "modes/start_scene_controller.h"
+#include "platform/assets/resources.h"
+#include "platform/core/core.h"
+#include "platform/input/input.h"
+#include "platform/render/render_module.h"
+#include "platform/store/preference_store.h"
+#include "platform/ui/text.h"
+#include "wallet/game_pref.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace engine;
+
+class StartScenePlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("vc_start_play_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        World::get().reset();
+        setUpEngine(true, {}, dir_);
+        SoundController::resetStatics();
+        BackgroundAudioController::resetStatics();
+        StartSceneController::resetStatics();
+        PlayingSceneController::resetStatics();
+        GameLanguage::resetForTests();
+        render::setDrawEveryFrame(false);
+        // The game scenes follow the start screen in the build; until the project's list names
+        // them, add them here so the switcher can open them.
+        std::vector<std::string> names = Scenes::buildList();
+        for (const char* scene : {"PlayingScene", "PlayingSceneRight"})
+            if (std::find(names.begin(), names.end(), scene) == names.end()) names.push_back(scene);
+        Scenes::setBuildList(names);
+        Resources::setStrict(true);
+    }
+    void TearDown() override {
+        World::get().reset();
+        Resources::setStrict(false);
+        Resources::clearCache();
+        PreferenceStore::close();
+        std::filesystem::remove_all(dir_);
+    }
+
+    static std::string textAt(const std::string& path) {
+        GameObject* go = Scenes::find(path);
+        Text* t = go ? go->getComponent<Text>() : nullptr;
+        return t ? t->text : std::string("<no text at " + path + ">");
+    }
+    static void click(Vec2 screen) {
+        Input::simulateTouchDown(0, screen);
+        World::get().stepFrames(2);
+        Input::simulateTouchUp(0);
+        World::get().stepFrames(2);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(StartScenePlay, StartScreenLoadsCleanlyShowsBestAndCoinsAndMakesTheRunWideObjects) {
+    GamePref::updateScore(37);
+    GamePref::addCoin(250);  // on top of the first-run coins
+    const std::string coins = std::to_string(GamePref::getCoin());
+    LogCapture log;
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(30);
+    for (const LogEntry& e : log.entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+
+    EXPECT_EQ(textAt("SinglePlayer/Score"), "Best Score: 37");
+    EXPECT_EQ(textAt("Canvas/CoinPanel/Value"), coins);
+    EXPECT_EQ(Time::targetFrameRate(), 60);
+    // The run-wide helpers exist and outlive the screen.
+    ASSERT_NE(SoundController::i(), nullptr);
+    ASSERT_NE(BackgroundAudioController::i(), nullptr);
+    EXPECT_TRUE(BackgroundAudioController::i()->Enable);
+    ASSERT_TRUE(ExecuteOnMainThreadController::i);
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(2);
+    EXPECT_TRUE(ExecuteOnMainThreadController::i);
+    EXPECT_EQ(Scenes::findObjectsOfType<BackgroundAudioController>().size(), 1u);
+}
+
+TEST_F(StartScenePlay, PlayButtonOpensTheGameForTheStoredHand) {
+    struct Case {
+        bool leftHand;
+        const char* scene;
+    };
+    for (const Case& c : {Case{true, "PlayingScene"}, Case{false, "PlayingSceneRight"}}) {
+        SCOPED_TRACE(c.scene);
+        GamePref::setLeftHand(c.leftHand);
+        ASSERT_TRUE(Scenes::loadNow("StartScene"));
+        World::get().stepFrames(3);
+        // The play button sits in the middle of the screen.
+        click({640, 360});
+        EXPECT_EQ(Scenes::activeName(), c.scene);
+    }
+}
+
+TEST_F(StartScenePlay, BackKeyOnTheStartScreenQuits) {
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(2);
+    Application::clearQuitRequest();
+    Input::simulateKeyPress(KeyCode::Escape);
+    World::get().stepFrames(2);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::clearQuitRequest();
+}
+
+class PlayingScenePlay : public StartScenePlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayingScenePlay, LoadsStrictlyWithEverythingTheGameNeeds) {
+    const std::string scene = GetParam();
+    LogCapture log;
+    ASSERT_TRUE(Scenes::loadNow(scene));
+    World::get().stepFrames(10);
+    for (const LogEntry& e : log.entries()) EXPECT_NE(e.level, LogLevel::Error) << e.message;
+
+    auto* game = Scenes::findObjectOfType<PlayingSceneController>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game->barrierPanel);
+    EXPECT_FALSE(game->barrierPanel->gameObject()->activeSelf()) << "shown from the 7th kill";
+    ASSERT_TRUE(game->playerPrefab);
+    EXPECT_FALSE(game->playerPrefab->gameObject()->activeSelf()) << "the template stays inactive";
+    EXPECT_TRUE(game->saveMeMenu);
+    EXPECT_TRUE(game->saveMeMenu2);
+    EXPECT_TRUE(game->gameOverMenu);
+    EXPECT_TRUE(game->videoRewardSpawner);
+    EXPECT_TRUE(game->scoreBar);
+    // The first player is set up at the end of the first frame.
+    EXPECT_TRUE(game->player);
+    EXPECT_TRUE(PlayingSceneController::playing);
+
+    GameObject* holder = Scenes::find("Canvas/Area/TwoAutomaticStickman");
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->childCount(), 2);
+    for (const char* path : {"Canvas/Area/PlayerPrefab/StickmanMovePoint", "Canvas/Area/AutomaticSpawner",
+                             "Canvas/Hud/ScoreBar/Value"})
+        EXPECT_TRUE(Scenes::active()->find(path)) << path;
+
+    // The drag control lies under the hand that pulls: the left half, or the right half.
+    GameObject* drag = Scenes::active()->find("Canvas/Area/PlayerPrefab/Panel/DragControl");
+    ASSERT_NE(drag, nullptr);
+    const bool left = scene == "PlayingScene";
+    EXPECT_FLOAT_EQ(drag->rectTransform()->anchorMin().x, left ? 0.0f : 0.5f);
+    EXPECT_FLOAT_EQ(drag->rectTransform()->anchorMax().x, left ? 0.5f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHands, PlayingScenePlay, ::testing::Values("PlayingScene", "PlayingSceneRight"));
+
+} // namespace
