@@ -140,9 +140,9 @@ void runDuel(benchmark::State& state, Shots shots) {
         state.PauseTiming();
         Shooter a, b;
         const bool ready = loadDuel(state, shots, a, b);
+        if (!ready) break; // the reason is in `state`; timing stays stopped
         computerArchers = !Scenes::findObjectsOfType<AutomaticStickmanController>().empty();
         state.ResumeTiming();
-        if (!ready) break;
         for (int i = 0; i < kFrames; ++i) {
             if (shots != Shots::none && !computerArchers) {
                 a.tick();

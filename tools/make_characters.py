@@ -132,8 +132,7 @@ def chevalier():
                          head_part("Ridge", 0, 1, (4, 34), "#6F7C84", "capsule", 90),
                          head_part("Plume", -8, 21, (22, 10), "#D32F2F", "disc", 25)],
             "BackBone_BBB": [upright("Tabard", 1, 17, (18, 30), "#1565C0", "roundrect"),
-                             upright("Cross", 2, 18, (4, 18), "#FFD54F", "roundrect"),
-                             upright("CrossBar", 2, 21, (12, 4), "#FFD54F", "roundrect")],
+                             upright("Stripe", 2, 17, (22, 5), "#FFD54F", "roundrect", 35)],
         },
     }
 

@@ -305,7 +305,16 @@ class Throwable:
     """A thrown projectile: its picture, rectangle, collider and behaviour values."""
 
     def __init__(self, name, size, shapes, grip, damage, collider=None, sharpness=1.0, piercing=0.15,
-                 mass=0.15, torque=150.0, halo=None):
+                 mass=0.15, torque=150.0, halo=None, scale=1.0):
+        # `scale` enlarges the drawing as given (the small weapons read better a little big).
+        k = scale
+        size = (size[0] * k, size[1] * k)
+        shapes = [(n, (p[0] * k, p[1] * k), (sz[0] * k, sz[1] * k), c, sp, r) for n, p, sz, c, sp, r in shapes]
+        grip *= k
+        if collider and collider[0] == "circle":
+            collider = ("circle", collider[1] * k)
+        elif collider:
+            collider = ("box", (collider[1][0] * k, collider[1][1] * k), (collider[2][0] * k, collider[2][1] * k))
         self.name, self.size, self.shapes, self.grip = name, size, shapes, grip
         self.damage, self.sharpness, self.piercing, self.mass, self.torque = damage, sharpness, piercing, mass, torque
         # ("box", (cx, cy), (w, h)) or ("circle", radius), in the rectangle's centre frame.
@@ -377,20 +386,20 @@ AXE = Throwable("Axe", (54, 30), [
     shape("Blade", (15, 3), (24, 28), STEEL, "axehead", 90),
     shape("Shine", (15, 10), (16, 3), "#F4F8FA", "capsule"),
     shape("Poll", (15, -7), (14, 9), STEEL_DARK, "roundrect"),
-], grip=5, damage=50, collider=("box", (8, -2), (38, 18)), sharpness=1.5, piercing=0.25, mass=0.25)
+], grip=5, damage=50, collider=("box", (8, -2), (38, 18)), sharpness=1.5, piercing=0.25, mass=0.25, scale=1.3)
 
 KNIFE = Throwable("Knife", (46, 10), [
     shape("Handle", (-15, 0), (16, 7), "#3A2A20", "capsule"),
     shape("Rivet", (-15, 0), (3, 3), "#D7B56D", "disc"),
     shape("Guard", (-6, 0), (3, 11), "#8E99A0", "capsule", 0),
     shape("Blade", (9, 0), (28, 8), "#E6ECEF", "blade"),
-], grip=6, damage=35, collider=("box", (3, 0), (40, 5)), sharpness=2.0, piercing=0.3, mass=0.08)
+], grip=6, damage=35, collider=("box", (3, 0), (40, 5)), sharpness=2.0, piercing=0.3, mass=0.08, scale=1.3)
 
 TENNIS = Throwable("Tenis", (18, 18), [
     shape("Ball", (0, 0), (18, 18), "#CDEB3B", "disc"),
     shape("Seam", (0, 0), (18, 18), "#FFFFFF", "seam"),
     shape("Shine", (-3, 4), (6, 4), "#FFFFFF80", "disc"),
-], grip=4, damage=30, collider=("circle", 8.5), sharpness=12.0, piercing=0.05, mass=0.06, torque=40)
+], grip=4, damage=30, collider=("circle", 8.5), sharpness=12.0, piercing=0.05, mass=0.06, torque=40, scale=1.3)
 
 SPEAR = Throwable("Spear", (96, 10), [
     shape("Shaft", (-6, 0), (82, 4), "#B08A5A", "capsule"),
@@ -408,7 +417,7 @@ GRENADE = Throwable("Grenade", (22, 22), [
     shape("Lever", (3, 8), (11, 3), "#B9C0C4", "capsule", -25),
     shape("Pin", (-6, 11), (6, 6), "#E8C547", "ring"),
     shape("Shine", (-5, 3), (5, 4), "#FFFFFF59", "disc"),
-], grip=6, damage=60, collider=("circle", 10), sharpness=10.0, piercing=0.05, mass=0.2, torque=60)
+], grip=6, damage=60, collider=("circle", 10), sharpness=10.0, piercing=0.05, mass=0.2, torque=60, scale=1.3)
 
 CARD = Throwable("MagicCard", (30, 22), [
     shape("Face", (0, 0), (30, 22), "#FBFBF7", "roundrect"),
@@ -416,7 +425,7 @@ CARD = Throwable("MagicCard", (30, 22), [
     shape("Pip", (3, 0), (9, 9), "#C62828", "disc"),
     shape("PipTop", (-1, 0), (7, 9), "#C62828", "triangle", 180),
     shape("Star", (-8, 4), (4, 4), "#E8C547", "disc"),
-], grip=3, damage=30, collider=("box", (0, 0), (30, 4)), sharpness=2.0, piercing=0.3, mass=0.03)
+], grip=3, damage=30, collider=("box", (0, 0), (30, 4)), sharpness=2.0, piercing=0.3, mass=0.03, scale=1.3)
 
 BRICK = Throwable("Brick", (36, 18), [
     shape("Body", (0, 0), (36, 18), "#B33A2A", "roundrect"),
@@ -424,7 +433,7 @@ BRICK = Throwable("Brick", (36, 18), [
     shape("Hole", (-10, -1), (5, 5), "#6E1E14", "disc"),
     shape("Hole2", (0, -1), (5, 5), "#6E1E14", "disc"),
     shape("Hole3", (10, -1), (5, 5), "#6E1E14", "disc"),
-], grip=6, damage=45, collider=("box", (0, 0), (36, 16)), sharpness=4.0, piercing=0.05, mass=0.3, torque=80)
+], grip=6, damage=45, collider=("box", (0, 0), (36, 16)), sharpness=4.0, piercing=0.05, mass=0.3, torque=80, scale=1.3)
 
 BOTTLE = Throwable("Bottle", (44, 16), [
     shape("Body", (-7, 0), (28, 16), "#2E8B3E", "capsule"),
@@ -433,7 +442,7 @@ BOTTLE = Throwable("Bottle", (44, 16), [
     shape("Cap", (20, 0), (5, 7), "#E0A526", "roundrect"),
     shape("Label", (-7, 0), (12, 15), "#F3E7C9", "roundrect"),
     shape("Shine", (-6, 4), (20, 3), "#FFFFFF66", "capsule"),
-], grip=10, damage=35, collider=("box", (0, 0), (42, 10)), sharpness=3.0, piercing=0.08, mass=0.15, torque=80)
+], grip=10, damage=35, collider=("box", (0, 0), (42, 10)), sharpness=3.0, piercing=0.08, mass=0.15, torque=80, scale=1.3)
 
 SHOVEL = Throwable("Shovel", (76, 22), [
     shape("Shaft", (-8, 0), (56, 5), WOOD, "capsule"),

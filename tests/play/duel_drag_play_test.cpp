@@ -24,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -71,7 +73,7 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
     Resources::setStrict(true);
     ASSERT_TRUE(InputScript::load(scriptFile())) << scriptFile();
     ASSERT_TRUE(Scenes::loadNow("DuelTest"));
-    World::get().stepFrames(1);
+    World::get().stepFrames(2); // the spawner's first clone comes on the first frame
 
     GameObject* playerSpawn = Scenes::find("Canvas/Player/PlayerSpawn");
     ASSERT_TRUE(playerSpawn);
@@ -90,6 +92,8 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
     ASSERT_TRUE(opponent && opponent->archer());
     Ref<StickmanArcherController> opponentBody = opponent->archer();
 
+    std::vector<bool> perfect;
+    drag->onPerfectGuideShot.add([&](bool p) { perfect.push_back(p); });
     int playerShots = 0;
     player->archer()->OnArrowShoot.add([&] { ++playerShots; });
 
@@ -101,6 +105,9 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
     for (int frame = 0; frame < 60 * 14 && replacedTime < 0; ++frame) {
         World::get().stepFrames(1);
         if (Time::frameCount() == kFirstRelease) drag->showGuide = false;
+        if (Time::frameCount() == kFirstRelease - 8)
+            if (const char* keep = std::getenv("VC_KEEP_SCREENSHOTS"))
+                render::saveScreenshot(std::filesystem::path(keep) / "duel_drag.png");
         if (drag && drag->line && drag->line->gameObject()->activeInHierarchy())
             widestLine = std::max(widestLine, drag->line->rect().width);
         if (guide->gameObject()->activeInHierarchy()) {
@@ -120,6 +127,8 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
     EXPECT_GT(widestLine, 60.0f) << "the pull line shows while dragging";
     EXPECT_EQ(mostDots, static_cast<size_t>(guide->numberOfDot)) << "the guide's dots show while it is on";
     EXPECT_TRUE(guideShotShown) << "the guide shot's own preview shows too";
+    ASSERT_FALSE(perfect.empty());
+    EXPECT_TRUE(perfect.front()) << "the first pull, close to the guide vector, snapped onto it";
     EXPECT_GE(playerShots, 1);
     ASSERT_GE(deathTime, 0) << "the computer archer survived " << playerShots << " shots";
     EXPECT_GE(ragdollBones, 14) << "the dead opponent falls as a ragdoll";
@@ -136,7 +145,7 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
 TEST_F(DuelDragPlay, TheProgramPlaysTheScriptHeadless) {
     // As `volleyclash --headless --scene DuelTest --input-script tests/play/duel_kill.script` runs it.
     const std::filesystem::path shot = dir_ / "drag.png";
-    CommandLine cl = CommandLine::parse({"--headless", "--scene", "DuelTest", "--seconds", "9", "--seed", "7",
+    CommandLine cl = CommandLine::parse({"--headless", "--scene", "DuelTest", "--seconds", "10.5", "--seed", "7",
                                          "--input-script", scriptFile().string(), "--data-dir", dir_.string(),
                                          "--screenshot", shot.string()});
     ASSERT_TRUE(cl.error.empty()) << cl.error;

@@ -363,9 +363,13 @@ TEST_F(RosterTemplates, WeaponSwapDuringTheAimKeepsClipStatesAndThePose) {
     Animation* anim = body->anim();
     ASSERT_TRUE(anim->isPlaying("Bowing"));
     GameObject* hand = root->findChild(kThrowHand);
-    GameObject* armRoot = hand->parent()->parent()->parent();  // Hand_HHHAND
-    ASSERT_EQ(armRoot->name(), "Hand_HHHAND");
-    float armAngle = worldAngle(armRoot);
+    GameObject* armRoot = root->findChild(kShoulder + "/TTTTTTTT/Hand_HHHAND");
+    ASSERT_NE(armRoot, nullptr);
+    ASSERT_TRUE(hand->isChildOf(armRoot));
+    // The aim turns the arm against the back (the axe's wind-up leans the back itself).
+    GameObject* back = root->findChild("Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB");
+    auto aimOfArm = [&] { return angleDiff(worldAngle(armRoot), worldAngle(back)); };
+    float armAngle = aimOfArm();
 
     struct Before {
         int layer;
@@ -401,7 +405,7 @@ TEST_F(RosterTemplates, WeaponSwapDuringTheAimKeepsClipStatesAndThePose) {
     // The pose clips stand where the aim put them (the swap rewinds the rest).
     EXPECT_NEAR(anim->state("Bowing")->normalizedTime(), before["Bowing"].normalized, 1e-3f);
     EXPECT_NEAR(anim->state("Pulling")->normalizedTime(), before["Pulling"].normalized, 1e-3f);
-    EXPECT_NEAR(angleDiff(worldAngle(armRoot), armAngle), 0.0f, 0.5f);
+    EXPECT_NEAR(aimOfArm(), armAngle, 0.5f);
     // The bow left the hand; the axe is held and thrown from its spawn point.
     EXPECT_EQ(root->findChild(kThrowHand + "/Weapon/BowNormal"), nullptr);
     ASSERT_EQ(body->arrowPosition.size(), 1u);
