@@ -1033,8 +1033,9 @@ def write_weapon(weapon):
     for name, clip in make_clips(weapon).items():
         write_json(f"{weapon['clips']}/{name}.anim.json", clip.json())
     write_json(weapon["template"] + ".json", make_fighter(weapon))
-    # The player's form; the trajectory preview is added to it later.
-    write_json(weapon["template"] + "_M.json", {"extends": weapon["template"]})
+    # The player's form: the same fighter with the dotted trajectory preview below its body.
+    write_json(weapon["template"] + "_M.json",
+               {"extends": weapon["template"], "add": {"Stickman": [{"template": "Stickman/BowGuide"}]}})
 
 
 if __name__ == "__main__":

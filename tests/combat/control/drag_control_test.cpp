@@ -151,7 +151,8 @@ TEST_F(DragControl, GuideVectorOfTheScreenShapeAndSnappedPull) {
 // Box2D integrates semi-implicitly, so the flown height runs below the exact parabola by
 // ½·|g|·dt·t; the dots use the exact one.
 TEST_F(DragControl, PreviewDotsLieOnTheFlownPath) {
-    StickmanUpdater* right = spawn("StickmanArcher_M", {300, 200}, true, true);
+    // The bare fighter, which carries no authored preview: this test makes its own.
+    StickmanUpdater* right = spawn("StickmanArcher", {300, 200}, true, true);
     StickmanArcherController* body = right->stickman->archer();
     ASSERT_NE(body, nullptr);
     // The body's preview, with an inactive dot template below it.
