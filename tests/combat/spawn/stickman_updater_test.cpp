@@ -8,6 +8,7 @@
 #include "combat/stickman_archer_controller.h"
 #include "combat/stickman_armor_update.h"
 #include "combat/stickman_updater.h"
+#include "combat/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
@@ -217,6 +218,39 @@ TEST_F(SpawnPoint, ALeftFacingFighterIsMirroredInItsJointsAndShots) {
         EXPECT_NEAR(hinge->limits().min, -right->limits().max, 1e-3f) << hinge->gameObject()->name();
         EXPECT_NEAR(hinge->limits().max, -right->limits().min, 1e-3f) << hinge->gameObject()->name();
     }
+}
+
+TEST_F(SpawnPoint, ASkillWeaponSwapKeepsAPausedGamePausedAndSwapsBack) {
+    StickmanUpdater* updater = spawn("StickmanArcher", true, true);
+    ASSERT_TRUE(updater->stickman);
+    step(2);
+    StickmanArcherController* body = updater->stickman->archer();
+    body->SkillStickmanPrefab = "StickmanAxe";
+    const int bowParts = static_cast<int>(body->getComponentsInChildren<WeaponGenerator>(true).size());
+
+    Time::setTimeScale(0.0f);
+    body->SpecialControllableSkill = true;
+    body->UpdateWeapon();
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the swap must not unpause the game";
+    EXPECT_TRUE(body->CurrentSpecialControllableSkill);
+    Time::setTimeScale(1.0f);
+    step(1); // the old weapon parts go at the end of the frame
+    EXPECT_FLOAT_EQ(body->arrowLoadingTime, 0.35f) << "the axe's timing came with its parts";
+    for (WeaponGenerator* point : body->getComponentsInChildren<WeaponGenerator>(true))
+        EXPECT_FALSE(point->Destroyed) << "only the axe's points are left";
+
+    // Back to the fighter's own weapon; a template that does not exist changes nothing.
+    body->SpecialControllableSkill = false;
+    body->UpdateWeapon();
+    step(1);
+    EXPECT_FALSE(body->CurrentSpecialControllableSkill);
+    EXPECT_EQ(static_cast<int>(body->getComponentsInChildren<WeaponGenerator>(true).size()), bowParts);
+    body->SkillStickmanPrefab = "NoSuchWeapon";
+    LogCapture log;
+    body->SpecialControllableSkill = true;
+    body->UpdateWeapon();
+    EXPECT_FALSE(body->CurrentSpecialControllableSkill);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "NoSuchWeapon"));
 }
 
 } // namespace
