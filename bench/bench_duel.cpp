@@ -1,15 +1,16 @@
 // The duel test screen with the authored bow fighters, headless (no drawing per frame), for 60
 // game seconds at 1/60 s steps: how many frames a second one core simulates, and the process's
-// peak memory.
-//   BM_IdleDuel      the two fighters stand: their rigs, animations and the screen's UI only.
-//   BM_ShootingDuel  each fighter shoots at the other's chest whenever its bow is loaded
-//                    (every arrowLoadingTime). The arrows deal no damage here so both stand the
-//                    whole minute and the arrows keep coming.
-//   BM_DuelToTheEnd  the same with the authored damage: one falls, turns ragdoll, and the
-//                    other keeps shooting at the fallen body.
-// When the screen brings its own computer archers, they shoot and the benchmark does not.
+// peak memory. The screen brings a player fighter and a spawner of computer archers.
+//   BM_IdleDuel      the computer archer's own timer removed, no shots: the two rigs, their
+//                    animations and the screen's interface only.
+//   BM_ShootingDuel  the computer archer shoots on its own timer; the player fighter, driven here,
+//                    shoots at it whenever its bow is loaded (every arrowLoadingTime). The arrows
+//                    deal no damage so both stand the whole minute and the arrows keep coming.
+//   BM_DuelToTheEnd  the same with the authored damage: fighters fall as ragdolls, the spawner
+//                    brings the next computer archer, and whoever stands keeps shooting.
 #include "app/startup.h"
 #include "combat/arrow_controller.h"
+#include "combat/automatic_spawn_controller.h"
 #include "combat/automatic_stickman_controller.h"
 #include "combat/stickman_archer_character.h"
 #include "combat/stickman_archer_controller.h"
@@ -17,6 +18,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/render/render_module.h"
 
@@ -28,14 +30,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace engine;
 
 namespace {
 
-constexpr int kFrames = 60 * 60; // 60 game seconds
 constexpr float kStep = 1.0f / 60.0f;
+
+/// Frames of one duel: 60 game seconds, or VC_DUEL_SECONDS (for short profiling runs).
+int duelFrames() {
+    const char* text = std::getenv("VC_DUEL_SECONDS");
+    const int seconds = text ? std::atoi(text) : 0;
+    return (seconds > 0 ? seconds : 60) * 60;
+}
 const std::string kChest = "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT";
 
 enum class Shots { none, harmless, authored };
@@ -76,29 +85,37 @@ Vec3 chestOf(StickmanArcherCharacter* fighter) {
     return {b.x + b.width / 2, b.y + b.height / 2, 0};
 }
 
-/// One bow fighter of the duel, shooting at `target` whenever its bow is loaded again.
+/// The player fighter, shooting at the current computer archer whenever its bow is loaded again.
 struct Shooter {
     Ref<StickmanArcherCharacter> self;
-    Ref<StickmanArcherCharacter> target;
+    std::function<StickmanArcherCharacter*()> target;
     float sinceShot = 0.0f;
     int shots = 0;
 
     void tick() {
         sinceShot += kStep;
         StickmanArcherController* body = self ? self->archer() : nullptr;
-        if (!body || !body->alive || !target) return;
+        StickmanArcherCharacter* rival = target ? target() : nullptr;
+        if (!body || !body->alive || !rival || !rival->archer() || !rival->archer()->alive) return;
         if (sinceShot < body->arrowLoadingTime || !body->isShootable()) return;
-        const float towards = target->transform()->position().x > self->transform()->position().x ? 1.0f : -1.0f;
+        const float towards = rival->transform()->position().x > self->transform()->position().x ? 1.0f : -1.0f;
         const float angle = body->transform()->lossyScale().x < 0 ? 135.0f : 45.0f;
         // The solver aims the arrow's middle: aim that much back and up for its tip to meet the chest.
-        body->shot(800, angle, chestOf(target.get()) + Vec3{-23.0f * towards, 19.0f, 0});
+        body->shot(800, angle, chestOf(rival) + Vec3{-23.0f * towards, 19.0f, 0});
         sinceShot = 0.0f;
         ++shots;
     }
 };
 
+/// The computer archer the spawner has out now, if any.
+StickmanArcherCharacter* currentComputer(const Ref<AutomaticSpawnController>& spawner) {
+    if (!spawner || !spawner->currentStickman) return nullptr;
+    StickmanUpdater* u = spawner->currentStickman->getComponent<StickmanUpdater>();
+    return u ? u->stickman.get() : nullptr;
+}
+
 /// A fresh duel screen; false (with the reason in `state`) when it does not come up.
-bool loadDuel(benchmark::State& state, Shots shots, Shooter& a, Shooter& b) {
+bool loadDuel(benchmark::State& state, Shots shots, Shooter& player) {
     World::get().reset();
     render::setDrawEveryFrame(false);
     Ref<GameObject> arrow = Resources::load<GameObject>("Projectiles/Arrow");
@@ -109,19 +126,25 @@ bool loadDuel(benchmark::State& state, Shots shots, Shooter& a, Shooter& b) {
     }
     static const float authoredDamage = arrowBehaviour->damage;
     arrowBehaviour->damage = shots == Shots::harmless ? 0.0f : authoredDamage;
+    Random::seed(2024);
     if (!Scenes::loadNow("DuelTest")) {
         state.SkipWithError("DuelTest did not load");
         return false;
     }
     World::get().stepFrames(2, kStep);
-    StickmanArcherCharacter* player = fighterAt("Canvas/Fighters/PlayerSpawn");
-    StickmanArcherCharacter* enemy = fighterAt("Canvas/Fighters/EnemySpawn");
-    if (!player || !enemy || !player->archer() || !enemy->archer()) {
+    if (shots == Shots::none) {
+        for (AutomaticStickmanController* ai : Scenes::findObjectsOfType<AutomaticStickmanController>()) destroy(ai);
+        World::get().stepFrames(1, kStep);
+    }
+    GameObject* spawnerObject = Scenes::find("Canvas/ComputerSpawner");
+    Ref<AutomaticSpawnController> spawner(spawnerObject ? spawnerObject->getComponent<AutomaticSpawnController>() : nullptr);
+    StickmanArcherCharacter* me = fighterAt("Canvas/Player/PlayerSpawn");
+    StickmanArcherCharacter* computer = currentComputer(spawner);
+    if (!me || !computer || !me->archer() || !computer->archer()) {
         state.SkipWithError("the duel's fighters did not spawn");
         return false;
     }
-    a = Shooter{player, enemy};
-    b = Shooter{enemy, player};
+    player = Shooter{me, [spawner] { return currentComputer(spawner); }};
     return true;
 }
 
@@ -133,30 +156,28 @@ double peakMegabytes() {
 
 void runDuel(benchmark::State& state, Shots shots) {
     setUpOnce();
-    int shotsFired = 0;
-    bool computerArchers = false;
+    const int duel = duelFrames();
+    int playerShots = 0;
+    size_t arrowsAtEnd = 0;
     int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Shooter a, b;
-        const bool ready = loadDuel(state, shots, a, b);
+        Shooter player;
+        const bool ready = loadDuel(state, shots, player);
         if (!ready) break; // the reason is in `state`; timing stays stopped
-        computerArchers = !Scenes::findObjectsOfType<AutomaticStickmanController>().empty();
         state.ResumeTiming();
-        for (int i = 0; i < kFrames; ++i) {
-            if (shots != Shots::none && !computerArchers) {
-                a.tick();
-                b.tick();
-            }
+        for (int i = 0; i < duel; ++i) {
+            if (shots != Shots::none) player.tick();
             World::get().step(kStep);
         }
-        frames += kFrames;
-        shotsFired = a.shots + b.shots;
+        frames += duel;
+        playerShots = player.shots;
+        arrowsAtEnd = Scenes::findObjectsOfType<ArrowController>().size();
     }
     state.SetItemsProcessed(frames);
     state.counters["peak_MB"] = peakMegabytes();
-    state.counters["shots_per_duel"] = shotsFired;
-    state.counters["computer_archers"] = computerArchers ? 1 : 0;
+    state.counters["player_shots"] = playerShots;
+    state.counters["arrows_at_end"] = static_cast<double>(arrowsAtEnd);
     World::get().reset();
 }
 
