@@ -361,17 +361,10 @@ AutomaticSpawnController* PlayingSceneController::cloneSpawner(AutomaticSpawnCon
 
 void PlayingSceneController::updateSameSize(engine::Transform* source, engine::Transform* newTransform) {
     if (!source || !newTransform) return;
-    auto* from = dynamic_cast<engine::RectTransform*>(source);
-    auto* to = dynamic_cast<engine::RectTransform*>(newTransform);
-    if (from && to) {
-        to->setOffsetMax(from->offsetMax());
-        to->setOffsetMin(from->offsetMin());
-        to->setAnchorMin(from->anchorMin());
-        to->setAnchorMax(from->anchorMax());
-    }
+    // The utility copies the local position; a spawner moved under another holder takes the
+    // placeholder's place in the world.
+    UniGOFunc::updateSameSize(source, newTransform);
     newTransform->setPosition(source->position());
-    newTransform->setLocalRotation(source->localRotation());
-    newTransform->setLocalScale(source->localScale());
 }
 
 void PlayingSceneController::reflect(engine::TypeBuilder<PlayingSceneController>& t) {

@@ -4,6 +4,7 @@
 // guide is on, the opponent's ragdoll, and its replacement from the spawner 2 s after the
 // death. The same script also runs once through the program's own start-up path.
 #include "app/command_line.h"
+#include "support/play_test.h"
 #include "app/startup.h"
 #include "combat/automatic_spawn_controller.h"
 #include "combat/automatic_stickman_controller.h"
@@ -41,29 +42,12 @@ std::filesystem::path scriptFile() {
 /// The frame of the script's first release; the guide is on for the drag before it.
 constexpr long long kFirstRelease = 70;
 
-class DuelDragPlay : public ::testing::Test {
+class DuelDragPlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vc_duel_drag_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        World::get().reset();
-        setUpEngine(true, {}, dir_);
-        PlayingSceneController::resetStatics();
-        AutomaticStickmanController::resetStatics();
-        InputScript::clear();
-        Input::clear();
-    }
-    void TearDown() override {
-        World::get().reset();
-        InputScript::clear();
-        Input::clear();
-        Resources::setStrict(false);
-        Resources::clearCache();
-        PreferenceStore::close();
-        std::filesystem::remove_all(dir_);
+        PlayTest::SetUp();
     }
 
-    std::filesystem::path dir_;
 };
 
 TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecondsLater) {

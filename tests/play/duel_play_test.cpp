@@ -3,6 +3,7 @@
 // 40 damage kill a 100-health fighter with one headshot but need three body hits; the victim
 // turns ragdoll once and reports its death once; a shield keeps every arrow off; and a
 // screenshot shows one fighter standing with arrows stuck in it and the other fallen.
+#include "support/play_test.h"
 #include "app/startup.h"
 #include "combat/arrow_controller.h"
 #include "combat/automatic_spawn_controller.h"
@@ -36,22 +37,11 @@ const std::string kHead =
     "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH/TTTTTTTT/Head_HHH/TTTTTTTT";
 const std::string kChest = "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT";
 
-class DuelPlay : public ::testing::Test {
+class DuelPlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vc_duel_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        World::get().reset();
-        setUpEngine(true, {}, dir_);
-        PlayingSceneController::resetStatics();
+        PlayTest::SetUp();
         Resources::setStrict(true);
-    }
-    void TearDown() override {
-        World::get().reset();
-        Resources::setStrict(false);
-        Resources::clearCache();
-        PreferenceStore::close();
-        std::filesystem::remove_all(dir_);
     }
 
     /// A fresh duel screen whose arrows deal `damage`.
@@ -115,7 +105,6 @@ protected:
         return hits > 0 && inTarget;
     }
 
-    std::filesystem::path dir_;
     StickmanArcherCharacter* player = nullptr;
     StickmanArcherCharacter* enemy = nullptr;
 };

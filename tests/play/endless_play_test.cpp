@@ -3,6 +3,7 @@
 // coin pick-ups pay 10, 10 and 15; the computer then kills the player, the first revive offer
 // appears and is declined by a tap, the game ends on the end panel with the score, the new best
 // and the coins with the day's first-game bonus, and its home button returns to the start screen.
+#include "support/play_test.h"
 #include "app/startup.h"
 #include "combat/arrow_controller.h"
 #include "combat/automatic_spawn_controller.h"
@@ -43,26 +44,10 @@ const std::string kHead =
     "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Neck_HHH/TTTTTTTT/Head_HHH/TTTTTTTT";
 const std::string kHips = "Stickman/Pelvis_BBB/TTTTTTTT/L_Femoral_LLL/TTTTTTTT";
 
-class EndlessPlay : public ::testing::Test {
+class EndlessPlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vc_endless_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        World::get().reset();
-        setUpEngine(true, {}, dir_);
-        PlayingSceneController::resetStatics();
-        AutomaticStickmanController::resetStatics();
-        EscapeDetector::resetStatics();
-        GlobalFunction::resetForTests();
-        Input::clear();
-    }
-    void TearDown() override {
-        World::get().reset();
-        Input::clear();
-        Resources::setStrict(false);
-        GlobalFunction::resetForTests();
-        PreferenceStore::close();
-        std::filesystem::remove_all(dir_);
+        PlayTest::SetUp();
     }
 
     static void step(int frames = 1) { World::get().stepFrames(frames); }
@@ -152,7 +137,6 @@ protected:
         return !(body && body->alive);
     }
 
-    std::filesystem::path dir_;
     PlayingSceneController* game = nullptr;
 };
 

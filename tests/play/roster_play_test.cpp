@@ -2,6 +2,7 @@
 // fighter of another weapon) is placed by a spawn point, aims, throws or shoots once and shows
 // its projectile in flight, with nothing logged as a warning or an error. One screenshot per
 // fighter; consecutive ones differ where the fighter stands, so no two look alike.
+#include "support/play_test.h"
 #include "app/startup.h"
 #include "combat/arrow_controller.h"
 #include "combat/health_controller.h"
@@ -64,24 +65,11 @@ struct Picture {
     }
 };
 
-class RosterPlay : public ::testing::Test {
+class RosterPlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vc_roster_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        World::get().reset();
-        setUpEngine(true, {}, dir_);
-        PlayingSceneController::resetStatics();
-        ShopArmorList::resetForTests();
+        PlayTest::SetUp();
         Resources::setStrict(true);
-    }
-    void TearDown() override {
-        World::get().reset();
-        Resources::setStrict(false);
-        Resources::clearCache();
-        ShopArmorList::resetForTests();
-        PreferenceStore::close();
-        std::filesystem::remove_all(dir_);
     }
 
     /// A fresh field: camera, canvas, sky, ground; returns the canvas.
@@ -166,7 +154,6 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
     }
 
-    std::filesystem::path dir_;
     Picture last_;
 };
 

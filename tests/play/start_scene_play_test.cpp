@@ -1,6 +1,7 @@
 // The start screen and the endless one-player game as authored: they load strictly, the start
 // screen shows the stored best score and coins and its play button opens the game for the
 // stored hand, and both game scenes hold what the game controller needs.
+#include "support/play_test.h"
 #include "app/startup.h"
 #include "foundation/background_audio_controller.h"
 #include "foundation/execute_on_main_thread_controller.h"
@@ -27,33 +28,12 @@ namespace {
 
 using namespace engine;
 
-class StartScenePlay : public ::testing::Test {
+class StartScenePlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("vc_start_play_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        World::get().reset();
-        setUpEngine(true, {}, dir_);
-        SoundController::resetStatics();
-        BackgroundAudioController::resetStatics();
-        StartSceneController::resetStatics();
-        PlayingSceneController::resetStatics();
-        GameLanguage::resetForTests();
+        PlayTest::SetUp();
         render::setDrawEveryFrame(false);
-        // The game scenes follow the start screen in the build; until the project's list names
-        // them, add them here so the switcher can open them.
-        std::vector<std::string> names = Scenes::buildList();
-        for (const char* scene : {"PlayingScene", "PlayingSceneRight"})
-            if (std::find(names.begin(), names.end(), scene) == names.end()) names.push_back(scene);
-        Scenes::setBuildList(names);
         Resources::setStrict(true);
-    }
-    void TearDown() override {
-        World::get().reset();
-        Resources::setStrict(false);
-        Resources::clearCache();
-        PreferenceStore::close();
-        std::filesystem::remove_all(dir_);
     }
 
     static std::string textAt(const std::string& path) {
@@ -68,7 +48,6 @@ protected:
         World::get().stepFrames(2);
     }
 
-    std::filesystem::path dir_;
 };
 
 TEST_F(StartScenePlay, StartScreenLoadsCleanlyShowsBestAndCoinsAndMakesTheRunWideObjects) {
