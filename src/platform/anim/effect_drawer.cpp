@@ -11,6 +11,7 @@
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
@@ -87,8 +88,9 @@ void forEachLive(F&& fn) {
 } // namespace
 
 void EffectDrawer::drawAll() {
-    // Nothing would take the geometry off the list without a camera drawing it.
-    if (Camera::allByDepth().empty()) return;
+    // Nothing would take the geometry off the list without a frame being built this frame,
+    // nor without a camera drawing it.
+    if (!render::frameDue() || Camera::allByDepth().empty()) return;
     forEachLive<SkeletalAnimation>([](const SkeletalAnimation& s) { draw(s); });
     forEachLive<LineRenderer>([](const LineRenderer& l) { draw(l); });
     forEachLive<TrailRenderer>([](const TrailRenderer& t) { draw(t); });

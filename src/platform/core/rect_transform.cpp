@@ -25,16 +25,19 @@ Vec2 RectTransform::anchorReference(const Rect& parent) const {
     return lo + (hi - lo) * pivot_;
 }
 
-Rect RectTransform::rect() const {
-    Rect p = parentRect();
-    Vec2 size = (anchorMax_ - anchorMin_) * p.size() + sizeDelta_;
+Rect RectTransform::rectWithin(const Rect& parent) const {
+    Vec2 size = (anchorMax_ - anchorMin_) * parent.size() + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vec3 RectTransform::localPosition() const {
-    Vec2 ref = anchorReference(parentRect());
+Vec3 RectTransform::localPositionWithin(const Rect& parent) const {
+    Vec2 ref = anchorReference(parent);
     return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
 }
+
+Rect RectTransform::rect() const { return rectWithin(parentRect()); }
+
+Vec3 RectTransform::localPosition() const { return localPositionWithin(parentRect()); }
 
 void RectTransform::setLocalPosition(const Vec3& p) {
     Vec2 ref = anchorReference(parentRect());

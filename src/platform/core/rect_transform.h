@@ -47,6 +47,11 @@ public:
     Vec3 localPosition() const override;
     void setLocalPosition(const Vec3& p) override;
 
+    /// rect() and localPosition() for a given parent rectangle: a walk down a deep tree carries
+    /// each parent's rectangle instead of asking every level for its whole chain again.
+    Rect rectWithin(const Rect& parent) const;
+    Vec3 localPositionWithin(const Rect& parent) const;
+
     static void reflect(TypeBuilder<RectTransform>& t);
 
     /// Tells this element and the elements below it that their rectangles may have changed size.

@@ -67,8 +67,7 @@ void install(Backend kind) {
         ui::install();
         World::get().addHook(FramePhase::Draw, [] {
             State& st = state();
-            const bool shotDue = st.shotFrame >= 0 && Time::frameCount() == st.shotFrame;
-            if (st.everyFrame || shotDue) {
+            if (frameDue()) {
                 present();
             } else {
                 DrawList::clear();
@@ -113,6 +112,11 @@ void drawNow() { present(); }
 
 void setDrawEveryFrame(bool everyFrame) { state().everyFrame = everyFrame; }
 bool drawEveryFrame() { return state().everyFrame; }
+
+bool frameDue() {
+    const State& s = state();
+    return s.everyFrame || (s.shotFrame >= 0 && Time::frameCount() == s.shotFrame);
+}
 
 bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
     if (!state().drewOnce || state().stale) present();

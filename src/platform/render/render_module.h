@@ -31,6 +31,9 @@ void pollWindowEvents();
 /// overlay shapes. On by default and again after every World::reset.
 void setDrawEveryFrame(bool everyFrame);
 bool drawEveryFrame();
+/// Whether this frame's drawing phase builds a picture (every frame, or a screenshot is due):
+/// geometry queued for a frame that is not built is thrown away unseen.
+bool frameDue();
 
 /// Builds and presents a frame now (outside the frame loop: tools, tests).
 void drawNow();

@@ -1,11 +1,13 @@
 #include "platform/ui/canvas.h"
 
+#include "platform/anim/active_set.h"
 #include "platform/core/game_object.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_scaler.h"
+#include "platform/ui/scene_order.h"
 
 namespace engine {
 
@@ -89,14 +91,21 @@ void Canvas::updateRootPlacement() {
     if (rt->localScale() != scale) rt->setLocalScale(scale);
 }
 
+void Canvas::onEnable() {
+    ActiveSet<Canvas>::add(this);
+    updateRootPlacement();
+}
+
+void Canvas::onDisable() { ActiveSet<Canvas>::remove(this); }
+
 std::vector<Canvas*> Canvas::activeRoots() {
+    // Only the first canvas of an object counts, as a walk asking each object for its canvas sees.
     std::vector<Canvas*> out;
-    World::get().forEachObject(
-        [&](GameObject* go) {
-            Canvas* c = go->getComponent<Canvas>();
-            if (c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-        },
-        false);
+    for (const Ref<Canvas>& r : ActiveSet<Canvas>::snapshot())
+        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->gameObject()->getComponent<Canvas>() == c &&
+                                 c->isRootCanvas())
+            out.push_back(c);
+    SceneOrder::sortAs(out);
     return out;
 }
 

@@ -55,7 +55,8 @@ public:
     static void updateAllRoots();
 
     void awake() override { updateRootPlacement(); }
-    void onEnable() override { updateRootPlacement(); }
+    void onEnable() override;
+    void onDisable() override;
 
     static void reflect(TypeBuilder<Canvas>& t);
 };

@@ -1,24 +1,28 @@
 #include "platform/ui/layout_group.h"
 
+#include "platform/anim/active_set.h"
 #include "platform/core/game_object.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/world.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/horizontal_or_vertical_layout_group.h"
+#include "platform/ui/scene_order.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
+void LayoutGroup::onEnable() { ActiveSet<LayoutGroup>::add(this); }
+void LayoutGroup::onDisable() { ActiveSet<LayoutGroup>::remove(this); }
+
 void LayoutGroup::updateAll() {
-    std::vector<Ref<LayoutGroup>> groups;
-    World::get().forEachObject(
-        [&](GameObject* go) {
-            for (LayoutGroup* g : go->getComponents<LayoutGroup>())
-                if (g->isActiveAndEnabled()) groups.emplace_back(g);
-        },
-        false);
+    std::vector<LayoutGroup*> live;
+    for (const Ref<LayoutGroup>& r : ActiveSet<LayoutGroup>::snapshot())
+        if (LayoutGroup* g = r.get(); g && g->isActiveAndEnabled()) live.push_back(g);
+    if (live.empty()) return;
+    SceneOrder::sortAs(live); // parents are arranged before their children
+    std::vector<Ref<LayoutGroup>> groups(live.begin(), live.end());
     for (auto& g : groups)
         if (g) g->arrange();
 }

@@ -34,6 +34,9 @@ public:
     /// Arranges every enabled layout group on an active object, parents first.
     static void updateAll();
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void reflect(TypeBuilder<LayoutGroup>& t);
 
 protected:

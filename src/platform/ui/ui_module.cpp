@@ -1,5 +1,6 @@
 #include "platform/ui/ui_module.h"
 
+#include "platform/anim/active_set.h"
 #include "platform/core/world.h"
 #include "platform/input/input_module.h"
 #include "platform/ui/button.h"
@@ -57,7 +58,11 @@ void install() {
         EventSystem::process();
     });
     World::get().addHook(FramePhase::SceneUnloading, [] { EventSystem::clearPointers(); });
-    World::get().addHook(FramePhase::Reset, [] { EventSystem::clearPointers(); });
+    World::get().addHook(FramePhase::Reset, [] {
+        EventSystem::clearPointers();
+        ActiveSet<Canvas>::clear();
+        ActiveSet<LayoutGroup>::clear();
+    });
 }
 
 } // namespace engine::ui
