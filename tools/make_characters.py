@@ -327,20 +327,20 @@ def tint(o, color):
         tint(child, color)
 
 
-def character(cid, bonus, spec):
-    skill = spec.get("skill")
+def character(cid, bonus, look):
+    skill = look.get("skill")
     weapon = SKILL_WEAPONS[0] if skill and skill.get("weapon") else mf.WEAPONS[0]
     t = mf.make_fighter(weapon, name="Stickman_" + cid, maximum_health=100 + bonus)
     root = t["root"]
     body = find(root, "Stickman")
-    for order, (bone, limb_only, color) in enumerate(spec["colours"]):
+    for order, (bone, limb_only, color) in enumerate(look["colours"]):
         target = find(body, bone)
         if limb_only:
             target = next(c for c in target["children"] if c["name"] == LIMB)
         target["components"].append({"type": "StickmanColorChange", "order": order, "color": color,
                                      "validate": True})
         tint(target, color)
-    for bone, objects in spec["parts"].items():
+    for bone, objects in look["parts"].items():
         holder = find(body, bone)
         for o in objects:
             holder["children"].append(part(mf.on_layer(o)))
