@@ -308,14 +308,7 @@ def skill_clips():
 # ---------------------------------------------------------------------------------------------
 # Templates
 
-def find(o, name):
-    if o.get("name") == name:
-        return o
-    for c in o.get("children", []):
-        f = find(c, name)
-        if f:
-            return f
-    return None
+find = mf.find
 
 
 def tint(o, color):

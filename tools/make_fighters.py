@@ -736,6 +736,17 @@ def on_layer(o):
     return o
 
 
+def find(o, name):
+    """The first object named `name` in the tree `o` (depth first), or None."""
+    if o.get("name") == name:
+        return o
+    for c in o.get("children", []):
+        f = find(c, name)
+        if f:
+            return f
+    return None
+
+
 def make_fighter(weapon, name=None, maximum_health=100):
     body_rig = rig.build_rig()["root"]
     body = body_rig["children"][0]
@@ -750,15 +761,6 @@ def make_fighter(weapon, name=None, maximum_health=100):
 
     # The weapon hangs in the hand bone, beside its limb image.
     weapon_obj, _ = weapon_parts(weapon)
-
-    def find(o, name):
-        if o.get("name") == name:
-            return o
-        for c in o.get("children", []):
-            f = find(c, name)
-            if f:
-                return f
-        return None
 
     find(body, weapon["hand"])["children"].append(weapon_obj)
 

@@ -10,6 +10,7 @@
 #include "modes/playing_scene_controller.h"
 #include "online/online_loading_scene_controller.h"
 #include "platform/core/random.h"
+#include "platform/core/text_format.h"
 #include "platform/tween/tweens.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 #include <limits>
 
 namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool fighterAlive(StickmanArcherCharacter* fighter) {
     if (!fighter || fighter->isDestroyPending() || fighter->gameObject()->isDestroyPending()) return false;
@@ -267,13 +263,7 @@ void AutomaticStickmanController::onStickmanArcherDie() {
 
 std::vector<engine::GameObject*> AutomaticStickmanController::getAllChildByName(
     const std::vector<engine::GameObject*>& objects, const std::string& name, bool allCorrect) {
-    std::vector<engine::GameObject*> out;
-    std::string wanted = lower(name);
-    for (engine::GameObject* go : objects) {
-        if (!go) continue;
-        if (allCorrect ? go->name() == name : lower(go->name()).find(wanted) != std::string::npos) out.push_back(go);
-    }
-    return out;
+    return StickmanStartGenerator::getAllChildByName(objects, name, allCorrect);
 }
 
 engine::Vec2 AutomaticStickmanController::getForceByVector(engine::Vec2 forceVector, engine::Vec2 dest,

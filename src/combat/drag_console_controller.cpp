@@ -4,12 +4,14 @@
 #include "combat/health_controller.h"
 #include "combat/stickman_archer_character.h"
 #include "combat/stickman_archer_controller.h"
+#include "combat/stickman_start_generator.h"
 #include "combat/stickman_updater.h"
 #include "combat/weapon_generator.h"
 #include "foundation/rect_transform_resize_by_ads.h"
 #include "foundation/uni_go_func.h"
 #include "foundation/universal_func.h"
 #include "platform/assets/resources.h"
+#include "platform/core/text_format.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
 
@@ -30,11 +32,6 @@ float angleBetween(engine::Vec2 a, engine::Vec2 b) {
 engine::Vec2 unit(engine::Vec2 v) {
     float l = glm::length(v);
     return l > 0.0f ? v / l : engine::Vec2(0, 0);
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 } // namespace
@@ -183,7 +180,7 @@ void DragConsoleController::stopDrag() { _stopDrag(); }
 
 void DragConsoleController::_startDrag() {
     if (showGuide) updateGuideVector();
-    if (archerCharacter && lower(archerCharacter->gameObject()->name()).find("archer") != std::string::npos &&
+    if (archerCharacter && engine::text::toLower(archerCharacter->gameObject()->name()).find("archer") != std::string::npos &&
         audioSource && aiming)
         audioSource->play();
     engine::RectTransform* rt = gameObject()->rectTransform();
@@ -433,11 +430,5 @@ engine::Routine DragConsoleController::endFrameAction(std::function<void()> acti
 
 std::vector<engine::GameObject*> DragConsoleController::getAllChildByName(const std::vector<engine::GameObject*>& objects,
                                                                           const std::string& name, bool allCorrect) {
-    std::vector<engine::GameObject*> out;
-    std::string wanted = lower(name);
-    for (engine::GameObject* go : objects) {
-        if (!go) continue;
-        if (allCorrect ? go->name() == name : lower(go->name()).find(wanted) != std::string::npos) out.push_back(go);
-    }
-    return out;
+    return StickmanStartGenerator::getAllChildByName(objects, name, allCorrect);
 }

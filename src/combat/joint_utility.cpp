@@ -3,6 +3,7 @@
 #include "foundation/uni_go_func.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
+#include "platform/core/text_format.h"
 #include "platform/core/transform.h"
 #include "platform/physics/hinge_joint_2d.h"
 
@@ -18,11 +19,6 @@ using engine::HingeJoint2D;
 using Record = JointUtility::StickmanJoint;
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 GameObject* childNamed(GameObject* go, const std::string& name) {
     for (int i = 0; i < go->childCount(); ++i)
@@ -167,9 +163,9 @@ void JointUtility::applyJoints(GameObject* object, const std::vector<Record>& jo
 }
 
 std::optional<Record> JointUtility::getJointByName(const std::string& name, const std::vector<Record>& joints) {
-    std::string want = lower(name);
+    std::string want = engine::text::toLower(name);
     for (const Record& r : joints)
-        if (lower(r.name) == want) return r;
+        if (engine::text::toLower(r.name) == want) return r;
     return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/anim/animation.h"
 #include "platform/assets/resources.h"
 #include "platform/core/random.h"
+#include "platform/core/text_format.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/tween/tween_component.h"
 #include "platform/tween/tweens.h"
@@ -51,11 +52,6 @@ constexpr int kBodyShotCoins = 10;
 constexpr float kItemFlightSeconds = 0.7f;
 constexpr float kItemShieldSeconds = 5.0f;
 constexpr float kItemHealth = 100.0f;
-
-std::string lowerCase(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
@@ -436,7 +432,7 @@ bool StickmanArcherCharacter::_OnArrowTriggerEnter(engine::GameObject* /*project
         addHealth(health->maximumHealth);
         return true;
     }
-    std::string name = lowerCase(item->name());
+    std::string name = engine::text::toLower(item->name());
 
     if (contains(name, "video")) {
         if (forceUseVideoReward) {

@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/rect_transform.h"
+#include "platform/core/text_format.h"
 #include "platform/physics/capsule_collider_2d.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/hinge_joint_2d.h"
@@ -19,11 +20,6 @@ using engine::HingeJoint2D;
 using Record = JointUtility::StickmanJoint;
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 GameObject* limbOf(GameObject* bone) {
     for (int i = 0; i < bone->childCount(); ++i)
@@ -137,10 +133,10 @@ bool StickmanStartGenerator::applyAspect(const std::string& name) {
 std::vector<GameObject*> StickmanStartGenerator::getAllChildByName(const std::vector<GameObject*>& objects,
                                                                    const std::string& name, bool exact) {
     std::vector<GameObject*> out;
-    std::string want = lower(name);
+    std::string want = engine::text::toLower(name);
     for (GameObject* go : objects) {
         if (!go) continue;
-        if (exact ? go->name() == name : lower(go->name()).find(want) != std::string::npos) out.push_back(go);
+        if (exact ? go->name() == name : engine::text::toLower(go->name()).find(want) != std::string::npos) out.push_back(go);
     }
     return out;
 }

@@ -87,11 +87,7 @@ void StickmanUpdater::setUp() {
             row = &rows[static_cast<size_t>(std::clamp(trial, 0, static_cast<int>(rows.size()) - 1))];
         else
             row = &ShopArmorList::getCurrentArmor();
-        engine::Ref<engine::GameObject> characterTemplate = row->prefab();
-        StickmanArcherCharacter* character =
-            characterTemplate ? characterTemplate->getComponent<StickmanArcherCharacter>() : nullptr;
-        if (character) StickmanArmorUpdate::UpdateStickmanArmor(character, fighter, healthScale);
-        else engine::Log::warning("Character \"" + row->getPrefabResourcesName() + "\" has no template; the fighter keeps its own look");
+        dressIn(*row);
     }
 
     onInitialized.raise(this);
@@ -138,11 +134,16 @@ void StickmanUpdater::onStickmanDie() {
 
 void StickmanUpdater::UpdateBossArmor() {
     auto& rows = ShopArmorList::armors();
-    if (rows.size() < 2 || !newStickman) return;
-    engine::Ref<engine::GameObject> characterTemplate = rows[1].prefab();
+    if (rows.size() >= 2) dressIn(rows[1]);
+}
+
+void StickmanUpdater::dressIn(const ShopArmorList::Armor& row) {
+    if (!newStickman) return;
+    engine::Ref<engine::GameObject> characterTemplate = row.prefab();
     StickmanArcherCharacter* character =
         characterTemplate ? characterTemplate->getComponent<StickmanArcherCharacter>() : nullptr;
     if (character) StickmanArmorUpdate::UpdateStickmanArmor(character, newStickman.get(), healthScale);
+    else engine::Log::warning("Character \"" + row.getPrefabResourcesName() + "\" has no template; the fighter keeps its own look");
 }
 
 void StickmanUpdater::UpdateWeapon(StickmanArcherCharacter* source) {

@@ -8,6 +8,7 @@
 #include "combat/arrow_controller.h"
 #include "combat/stickman_archer_character.h"
 #include "platform/core/core.h"
+#include "wallet/shop_armor_list.h"
 
 #include <string>
 #include <vector>
@@ -60,5 +61,7 @@ public:
 
 private:
     void setUp();
+    /// Dresses the fighter in the character of `row`; a row without a template leaves it as it is.
+    void dressIn(const ShopArmorList::Armor& row);
     bool setUpDone_ = false;
 };

@@ -264,21 +264,25 @@ GameObject* JsonTreeLoader::buildObject(const nlohmann::json& json, GameObject* 
         const std::string& key = it.key();
         if (key == "name" && it->is_string()) continue;
         if (applyProperty(go, key, it.value())) continue;
-        if (key == "components") {
-            if (!it->is_array()) error("\"components\" must be a list");
-            else
-                for (const auto& c : *it) addComponentFrom(go, c);
-        } else if (key == "children") {
-            if (!it->is_array()) error("\"children\" must be a list");
-            else
-                for (const auto& child : *it) buildObject(child, go);
-            place_ = placeOf(go);
-        } else {
-            error("unknown key \"" + key + "\"");
-        }
+        applyContent(go, key, it.value());
     }
     place_ = outer;
     return go;
+}
+
+void JsonTreeLoader::applyContent(GameObject* go, const std::string& key, const nlohmann::json& value) {
+    if (key == "components") {
+        if (!value.is_array()) error("\"components\" must be a list");
+        else
+            for (const auto& c : value) addComponentFrom(go, c);
+    } else if (key == "children") {
+        if (!value.is_array()) error("\"children\" must be a list");
+        else
+            for (const auto& child : value) buildObject(child, go);
+        place_ = placeOf(go);
+    } else {
+        error("unknown key \"" + key + "\"");
+    }
 }
 
 GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject* parent, const std::string& defaultName) {
@@ -308,18 +312,7 @@ GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject
             if (key == "name") place_ = placeOf(go);
             continue;
         }
-        if (key == "components") {
-            if (!it->is_array()) error("\"components\" must be a list");
-            else
-                for (const auto& c : *it) addComponentFrom(go, c);
-        } else if (key == "children") {
-            if (!it->is_array()) error("\"children\" must be a list");
-            else
-                for (const auto& child : *it) buildObject(child, go);
-            place_ = placeOf(go);
-        } else {
-            error("unknown key \"" + key + "\"");
-        }
+        applyContent(go, key, it.value());
     }
     // Added objects first, so overrides may reach into them too.
     if (json.contains("add")) addChildren(go, json["add"]);

@@ -71,6 +71,8 @@ private:
     GameObject* buildInstance(const nlohmann::json& json, GameObject* parent, const std::string& defaultName);
     /// Handles the keys an object, an instance root and an override share; false for other keys.
     bool applyProperty(GameObject* go, const std::string& key, const nlohmann::json& value);
+    /// "components" and "children" of an object's entry (an unknown key is an error).
+    void applyContent(GameObject* go, const std::string& key, const nlohmann::json& value);
     void addComponentFrom(GameObject* go, const nlohmann::json& json);
     void applyOverrides(GameObject* root, const nlohmann::json& overrides);
     void applyComponentOverrides(GameObject* go, const nlohmann::json& components);

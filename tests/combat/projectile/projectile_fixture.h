@@ -48,15 +48,7 @@ struct HitLog {
 
 class ProjectileTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool installed = false;
-        if (installed) return;
-        installed = true;
-        registerAllTypes(engine::TypeRegistry::instance());
-        // Until the application's table calls it.
-        registerCombatTypes(engine::TypeRegistry::instance());
-        installEngineAreas(true);
-    }
+    static void SetUpTestSuite() { testsupport::installGameOnce(); }
 
     void SetUp() override {
         // Physics reads gravity and layers when its world is first used after a reset.

@@ -26,13 +26,7 @@ namespace rigtest {
 
 class RigTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static bool installed = false;
-        if (installed) return;
-        installed = true;
-        registerAllTypes(engine::TypeRegistry::instance());
-        installEngineAreas(true);
-    }
+    static void SetUpTestSuite() { testsupport::installGameOnce(); }
 
     void SetUp() override {
         ASSERT_TRUE(engine::ProjectSettings::load(engine::Application::assetsDirectory() / "settings.json"));

@@ -25,29 +25,13 @@
 #include <functional>
 
 using namespace engine;
-using templatetest::TemplateTest;
+using namespace templatetest;
 
 namespace {
 
 const auto& kBonePaths = testsupport::kStickmanBonePaths;
 const char* const kBowHand = kBonePaths[9];
 const char* const kDrawHand = kBonePaths[7];
-const char* const kClips[] = {"Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};
-
-/// Where the object's +x axis points in the world, degrees (a mirrored parent turns it round).
-float worldAngle(const GameObject* go) {
-    Vec3 a = go->transform()->transformPoint({0, 0, 0});
-    Vec3 b = go->transform()->transformPoint({1, 0, 0});
-    return glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
-}
-
-/// `a` - `b` folded into (-180, 180].
-float angleDiff(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 Vec2 toVec2(Vec3 v) { return {v.x, v.y}; }
 
@@ -56,26 +40,7 @@ void forEachObject(GameObject* go, const std::function<void(GameObject*)>& fn) {
     for (int i = 0; i < go->childCount(); ++i) forEachObject(go->child(i), fn);
 }
 
-class FighterTemplate : public TemplateTest {
-protected:
-    /// The bow pose as the body sets it: both pose clips playing by time (speed 0) on their
-    /// layers, Idle stopped, then sampled.
-    void pose(Animation* anim, float bowing, float pulling) {
-        AnimationState* b = anim->state("Bowing");
-        AnimationState* p = anim->state("Pulling");
-        ASSERT_TRUE(b && p);
-        b->layer = 2;
-        b->speed = 0;
-        p->layer = 1;
-        p->speed = 0;
-        anim->play("Pulling");
-        anim->play("Bowing");
-        anim->stop("Idle");
-        b->setNormalizedTime(bowing);
-        p->setNormalizedTime(pulling);
-        anim->sample();
-    }
-};
+class FighterTemplate : public TemplateTest {};
 
 } // namespace
 

@@ -30,11 +30,10 @@
 #include <set>
 
 using namespace engine;
-using templatetest::TemplateTest;
+using namespace templatetest;
 
 namespace {
 
-const char* const kClips[] = {"Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};
 const std::string kThrowHand =
     "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTTT/Shoulder_BBB/TTTTTTTT/Hand_HHHAND/TTTTTTTT/R_Arm_HHHAND/"
     "TTTTTTTT/R_Wrist_HHHAND";
@@ -67,38 +66,8 @@ const Character kCharacters[] = {
     {"ironman", 70, Character::clip},   {"hulk", 80, Character::weapon},
 };
 
-float worldAngle(const GameObject* go) {
-    Vec3 a = go->transform()->transformPoint({0, 0, 0});
-    Vec3 b = go->transform()->transformPoint({1, 0, 0});
-    return glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
-}
-
-float angleDiff(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
 class RosterTemplates : public TemplateTest {
 protected:
-    /// The aim pose as the body sets it (see StickmanArcherController::setBow).
-    static void pose(Animation* anim, float bowing, float pulling) {
-        AnimationState* b = anim->state("Bowing");
-        AnimationState* p = anim->state("Pulling");
-        ASSERT_TRUE(b && p);
-        b->layer = 2;
-        b->speed = 0;
-        p->layer = 1;
-        p->speed = 0;
-        anim->play("Pulling");
-        anim->play("Bowing");
-        anim->stop("Idle");
-        b->setNormalizedTime(bowing);
-        p->setNormalizedTime(pulling);
-        anim->sample();
-    }
-
     /// The fighter contract every weapon and character template keeps.
     void expectFighter(GameObject* root) {
         ASSERT_NE(root, nullptr);

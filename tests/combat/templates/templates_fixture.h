@@ -3,6 +3,7 @@
 // installed headless, the project's settings (layers, gravity), strict loading and an overlay
 // canvas at the reference size in an empty scene.
 #include "support/game_setup.h"
+#include "platform/anim/animation.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/core/log.h"
@@ -10,9 +11,28 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace templatetest {
+
+/// The eight clip states every fighter's body holds.
+inline const char* const kClips[] = {"Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};
+
+/// Where the object's +x axis points in the world, degrees (a mirrored parent turns it round).
+inline float worldAngle(const engine::GameObject* go) {
+    engine::Vec3 a = go->transform()->transformPoint({0, 0, 0});
+    engine::Vec3 b = go->transform()->transformPoint({1, 0, 0});
+    return glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
+}
+
+/// `a` - `b` folded into (-180, 180].
+inline float angleDiff(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
 
 class TemplateTest : public ::testing::Test {
 protected:
@@ -49,6 +69,24 @@ protected:
         if (!c || !c->typeInfo()) return nullptr;
         const engine::FieldInfo* f = c->typeInfo()->findField(name);
         return f ? f->write(c) : nlohmann::json();
+    }
+
+    /// The aim pose as the body sets it (see StickmanArcherController::setBow): both pose clips
+    /// playing by time (speed 0) on their layers, Idle stopped, then sampled.
+    static void pose(engine::Animation* anim, float bowing, float pulling) {
+        engine::AnimationState* b = anim->state("Bowing");
+        engine::AnimationState* p = anim->state("Pulling");
+        ASSERT_TRUE(b && p);
+        b->layer = 2;
+        b->speed = 0;
+        p->layer = 1;
+        p->speed = 0;
+        anim->play("Pulling");
+        anim->play("Bowing");
+        anim->stop("Idle");
+        b->setNormalizedTime(bowing);
+        p->setNormalizedTime(pulling);
+        anim->sample();
     }
 
     engine::GameObject* canvas = nullptr;
