@@ -32,9 +32,10 @@ void ItemPanelButton::setShow(bool show) {
 }
 
 void ItemPanelButton::placePanel(float x) {
-    if (!panel) return;
-    engine::Vec3 p = panel->transform()->position();
-    panel->transform()->setPosition({x, p.y, p.z});
+    engine::RectTransform* r = panel ? panel->gameObject()->rectTransform() : nullptr;
+    if (!r) return;
+    engine::Vec2 p = r->anchoredPosition();
+    r->setAnchoredPosition({x, p.y});
 }
 
 void ItemPanelButton::initShowPanel() {

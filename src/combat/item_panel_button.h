@@ -4,8 +4,8 @@
 // panel is put at its shown place, a hidden one at its hidden place with its slots switched off.
 // A toggle sets the panel animator's "show", whose animation slides the panel in or out.
 //
-// The two places are world x positions of the panel; they are authored with the scene's layout
-// (the defaults are the places of the original layout).
+// The two places are the panel's anchored x (layout units of its parent), authored with the
+// scene's layout, so that they hold for every window size.
 #include "platform/anim/animator.h"
 #include "platform/core/core.h"
 
@@ -19,7 +19,7 @@ public:
     /// The panel's animator, taken when the button starts.
     engine::Ref<engine::Animator> anim;
     std::string panelKey = "panel";
-    /// World x of the panel when shown and when hidden.
+    /// Anchored x of the panel when shown and when hidden.
     float shownX = -346.2f;
     float hiddenX = 126.4f;
 
