@@ -3,6 +3,7 @@
 #include "foundation/tween_action.h"
 #include "platform/anim/particle_system.h"
 #include "platform/anim/trail_renderer.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/image.h"
 
@@ -24,6 +25,7 @@ void TenisTrialAnimationController::Shot() {
         return;
     }
     engine::Vec3 from = ShotPoint ? ShotPoint->position() : transform()->position();
+    std::vector<ArrowController*> volley;
     for (float angle : ShotAngles) {
         ArrowController* ball = engine::instantiate(Tenis.get(), gameObject(), false);
         engine::GameObject* go = ball->gameObject();
@@ -31,6 +33,11 @@ void TenisTrialAnimationController::Shot() {
         go->transform()->setRotation(engine::math::rotationZ(angle));
         for (auto* trail : go->getComponentsInChildren<engine::TrailRenderer>(true)) trail->clear();
         go->setActive(true);
+        // The balls of a volley leave from one point; they must not strike each other there.
+        for (ArrowController* other : volley)
+            for (engine::Collider2D* a : ball->getColliders())
+                for (engine::Collider2D* b : other->getColliders()) engine::Physics2D::ignoreCollision(*a, *b, true);
+        volley.push_back(ball);
         ball->shot(Force);
 
         engine::Ref<engine::GameObject> ballRef(go);
