@@ -9,6 +9,8 @@
 void ItemNumberCountController::reflect(engine::TypeBuilder<ItemNumberCountController>& t) {
     t.field("PriceBg", &ItemNumberCountController::PriceBg);
     t.field("type", &ItemNumberCountController::type);
+    // A component's "type" key names its class in the data files, so they give the stock here.
+    t.field("itemType", &ItemNumberCountController::type);
     t.method("UpdateNumberCount", &ItemNumberCountController::UpdateNumberCount);
 }
 
