@@ -1,6 +1,7 @@
 #include "combat/cowboy_skill_controller.h"
 
 #include "combat/animate_shot_controller.h"
+#include "combat/effect_placement.h"
 #include "combat/skill_ray.h"
 #include "combat/stickman_archer_character.h"
 
@@ -26,7 +27,7 @@ void CowboySkillController::ApplySkill() {
 
     AnimateShotController* shot = nullptr;
     if (ShotPrefab) {
-        shot = engine::instantiate(ShotPrefab.get(), nullptr, false);
+        shot = engine::instantiate(ShotPrefab.get(), EffectPlacement::canvasAbove(gameObject()), false);
         if (shot->MuzzleParticle) shot->MuzzleParticle->setPosition(from);
         shot->Destination = rival->transform();
         engine::RectTransform* r = rival->rectTransform();

@@ -13,7 +13,8 @@ public:
     float damage = 50.0f;
     /// Length of the blow vector (world units of impulse).
     float Force = 1000.0f;
-    /// The shot's particles, cloned at the scene's top level for each use.
+    /// The shot's particles, cloned for each use below the fighter's canvas (whose units the
+    /// positions are in; the scene's top level would draw them elsewhere).
     engine::Ref<AnimateShotController> ShotPrefab;
 
     static void reflect(engine::TypeBuilder<CowboySkillController>& t);

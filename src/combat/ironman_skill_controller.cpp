@@ -1,6 +1,7 @@
 #include "combat/ironman_skill_controller.h"
 
 #include "combat/lazer_controller.h"
+#include "combat/effect_placement.h"
 #include "combat/skill_ray.h"
 #include "combat/stickman_archer_character.h"
 #include "foundation/tween_action.h"
@@ -28,7 +29,7 @@ void IronmanSkillController::ApplySkill() {
         engine::Log::warning("IronmanSkillController on \"" + gameObject()->name() + "\" has no LazerPrefab");
         return;
     }
-    LazerController* beam = engine::instantiate(LazerPrefab.get(), nullptr, false);
+    LazerController* beam = engine::instantiate(LazerPrefab.get(), EffectPlacement::canvasAbove(gameObject()), false);
     const engine::Vec3 away{0, 1000, 0};
     if (beam->LazerStart) beam->LazerStart->setPosition(away);
     if (beam->LazerEnd) beam->LazerEnd->setPosition(away);

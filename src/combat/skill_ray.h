@@ -4,7 +4,8 @@
 // dead bodies (layer "StickmanDead") and the owner's own parts, sets off explosives, collects
 // field items for the owner and stops at the first other fighter or at anything else (a wall).
 //
-// Positions are world units of the duel canvas.
+// Positions are world units of the duel canvas. The shot, silk and beam of a use are cloned
+// below that canvas, so that they are drawn where the fighters are.
 #include "platform/core/core.h"
 #include "platform/physics/collider_2d.h"
 

@@ -1,6 +1,7 @@
 #include "combat/spiderman_skill_controller.h"
 
 #include "combat/freeze_element.h"
+#include "combat/effect_placement.h"
 #include "combat/skill_ray.h"
 #include "combat/spider_silk_controller.h"
 #include "combat/stickman_archer_character.h"
@@ -42,7 +43,8 @@ void SpidermanSkillController::ApplySkill() {
         return;
     }
     engine::Vec3 from = SkillRay::position(*this);
-    SpiderSilkController* silk = engine::instantiate(SpiderSilkPrefab.get(), nullptr, false);
+    SpiderSilkController* silk =
+        engine::instantiate(SpiderSilkPrefab.get(), EffectPlacement::canvasAbove(gameObject()), false);
     silk->StartPosition = from;
     silk->Destination = rival->transform();
     engine::RectTransform* r = rival->rectTransform();
