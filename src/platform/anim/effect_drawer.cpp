@@ -91,6 +91,10 @@ void EffectDrawer::drawAll() {
     // Nothing would take the geometry off the list without a frame being built this frame,
     // nor without a camera drawing it.
     if (!render::frameDue() || Camera::allByDepth().empty()) return;
+    submitAll();
+}
+
+void EffectDrawer::submitAll() {
     forEachLive<SkeletalAnimation>([](const SkeletalAnimation& s) { draw(s); });
     // Lines, trails and particles belong to their objects, so one inside a canvas is drawn with it.
     forEachLive<LineRenderer>([](const LineRenderer& l) {

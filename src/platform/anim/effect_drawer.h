@@ -16,6 +16,8 @@ class EffectDrawer {
 public:
     /// Every live effect of the area.
     static void drawAll();
+    /// The same, also for a frame that is not drawn (a picture asked for between frames).
+    static void submitAll();
 
     static void draw(const ParticleSystem& system);
     static void draw(const TrailRenderer& trail);

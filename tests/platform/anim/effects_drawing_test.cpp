@@ -132,6 +132,24 @@ TEST_F(EffectsDrawingTest, PlayingParticleSystemShowsItsParticlesAroundTheEmitte
     EXPECT_TRUE(isBlack(at(100, 50)));
 }
 
+// A run that builds frames only for the pictures it asks for (headless) still shows its effects
+// in a picture taken between frames.
+TEST_F(EffectsDrawingTest, APictureTakenBetweenUndrawnFramesShowsTheEffects) {
+    render::setDrawEveryFrame(false);
+    GameObject* go = GameObject::create("Blood");
+    go->transform()->setPosition({-100, 50, 0});
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 80;
+    ps->main.startColor = Color(0, 1, 0);
+    ps->emission.rateOverTime = 60;
+    World::get().stepFrames(4);
+    ASSERT_GT(ps->particleCount(), 0);
+    grab();
+    EXPECT_TRUE(near(at(-100, 50), 0, 255, 0));
+    render::setDrawEveryFrame(true);
+}
+
 TEST_F(EffectsDrawingTest, MovingTrailLeavesATaperingStripBehindIt) {
     GameObject* go = GameObject::create("Arrow");
     go->transform()->setPosition({-300, 0, 0});
