@@ -828,7 +828,8 @@ def headshot_tip():
     clip = Clip(1.1, "Once")
     clip.keys("Badge", "localScale.x", [(0, 0.4), (0.12, 1.15), (0.2, 1)])
     clip.keys("Badge", "localScale.y", [(0, 0.4), (0.12, 1.15), (0.2, 1)])
-    clip.keys("Badge", "anchoredPosition.y", [(0, 0, 0, 60), (1.1, 50, 30, 30)])
+    # It starts above the head's height, clear of a raised bow or arm beside it, and rises.
+    clip.keys("Badge", "anchoredPosition.y", [(0, 30, 0, 60), (1.1, 80, 30, 30)])
     fade(clip, "Badge", 0.7, 1.1, 0.9)
     fade(clip, "Badge/Label", 0.7, 1.1)
     fade(clip, "Badge/Edge", 0.7, 1.1)
