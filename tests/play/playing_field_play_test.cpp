@@ -190,16 +190,18 @@ TEST_F(PlayingField, ABodyHitBleedsAndShortensTheBarAHeadshotKillsAndTheBodyFall
     // A body hit: blood on the field, the opponent standing, its bar shorter.
     dragShot(target.get(), kHips);
     int bleeding = 0;
-    for (int i = 0; i < 180 && bleeding < 15; ++i) {
+    for (int i = 0, sinceHit = 0; i < 180 && sinceHit < 20; ++i) {
         step();
-        if (health->currentHealth < health->maximumHealth) bleeding = std::max(bleeding, [] {
-            Shot s = grab();
-            return s.count(0, 0, s.w, s.h, blood);
-        }());
+        if (health->currentHealth >= health->maximumHealth) continue;
+        ++sinceHit;
+        const Shot s = grab();
+        if (int drops = s.count(0, 0, s.w, s.h, blood); drops > bleeding) {
+            bleeding = drops;
+            keep("field_body_hit.png");
+        }
     }
     ASSERT_LT(health->currentHealth, health->maximumHealth) << "the body shot missed";
     EXPECT_GE(bleeding, 15) << "no blood-coloured drops on the field after the hit";
-    keep("field_body_hit.png");
     ASSERT_TRUE(target && target->archer() && target->archer()->alive) << "a body hit killed";
     EXPECT_GT(health->currentHealth, 0.0f);
     step(10);
