@@ -1,7 +1,8 @@
 // What the player sees on the field of the endless game, read from the drawn pixels of the
 // authored scenes: the pull line and the pointer rings under the finger in both hand layouts;
 // a body hit that bleeds, leaves the opponent standing and shortens its health bar; a headshot
-// that kills, after which the body falls from where it stood instead of jumping.
+// that kills, after which the body falls from where it stood instead of jumping, its bar goes
+// and its coin pick-up flies to the counter's coin icon.
 //
 // With VC_KEEP_SCREENSHOTS=DIR the aim, the body hit, the headshot and the fall are written to
 // DIR as field_aim.png, field_body_hit.png, field_headshot.png and field_death.png.
@@ -15,6 +16,7 @@
 #include "combat/stickman_updater.h"
 #include "combat/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
+#include "wallet/coin_take_controller.h"
 #include "platform/core/core.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -232,10 +234,22 @@ TEST_F(PlayingField, ABodyHitBleedsAndShortensTheBarAHeadshotKillsAndTheBodyFall
     ASSERT_GT(deathTop, 0);
     EXPECT_LT(deathTop - lastTop, 15) << "the body jumped up as it died";
     EXPECT_GT(deathTop - lastTop, -15) << "the body dropped at once as it died";
+    // The coin pick-up it drops flies to the counter's coin icon.
+    Ref<CoinTakeController> coin = Scenes::findObjectOfType<CoinTakeController>();
+    ASSERT_TRUE(coin) << "no coin pick-up";
+    const Vec2 coinFrom(coin->transform()->position());
+    GameObject* icon = Scenes::find("Canvas/Hud/CoinPanel/Counter/Icon");
+    ASSERT_TRUE(icon);
+    RectTransform* iconRect = icon->rectTransform();
+    const Vec2 iconCentre(iconRect->transformPoint({iconRect->rect().center(), 0}));
     step(8);
     keep("field_headshot.png");
     EXPECT_FALSE(health->gameObject()->activeInHierarchy()) << "the dead fighter's bar stays in the air";
-    step(50);
+    step(70); // 1.3 s after the death: 0.6 s into the 0.7 s flight that starts at 0.7 s
     keep("field_death.png");
+    ASSERT_TRUE(coin);
+    const float flown = (78.0f / 60.0f - CoinTakeController::kFlightDelaySeconds) / CoinTakeController::kFlightSeconds;
+    EXPECT_LT(glm::length(Vec2(coin->transform()->position()) - glm::mix(coinFrom, iconCentre, flown)), 15.0f)
+        << "the pick-up does not fly to the coin icon";
     EXPECT_LT(figureTop(grab()), deathTop - 20) << "the body does not fall";
 }
