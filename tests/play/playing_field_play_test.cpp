@@ -2,7 +2,7 @@
 // authored scenes: the pull line and the pointer rings under the finger in both hand layouts;
 // a body hit that bleeds, leaves the opponent standing and shortens its health bar; a headshot
 // that kills, after which the body falls from where it stood instead of jumping, its bar goes
-// and its coin pick-up flies to the counter's coin icon.
+// and its coin pick-up flies to the counter's coin icon; the spawners' areas hold several places.
 //
 // With VC_KEEP_SCREENSHOTS=DIR the aim, the body hit, the headshot and the fall are written to
 // DIR as field_aim.png, field_body_hit.png, field_headshot.png and field_death.png.
@@ -252,4 +252,32 @@ TEST_F(PlayingField, ABodyHitBleedsAndShortensTheBarAHeadshotKillsAndTheBodyFall
     EXPECT_LT(glm::length(Vec2(coin->transform()->position()) - glm::mix(coinFrom, iconCentre, flown)), 15.0f)
         << "the pick-up does not fly to the coin icon";
     EXPECT_LT(figureTop(grab()), deathTop - 20) << "the body does not fall";
+}
+
+TEST_F(PlayingField, SpawnAreasHoldSeveralPlacesSoOpponentsDoNotAllStandOnOneSpot) {
+    start("PlayingScene");
+    auto* spawner = Scenes::findObjectOfType<AutomaticSpawnController>();
+    ASSERT_TRUE(spawner && spawner->automaticStickarcher);
+    RectTransform* area = spawner->gameObject()->rectTransform();
+    RectTransform* fighter = spawner->automaticStickarcher->gameObject()->rectTransform();
+    ASSERT_TRUE(area && fighter);
+    const float width = fighter->rect().width;
+    EXPECT_GE(area->rect().width, 4 * width) << "the spawner's area holds fewer than four places";
+    // The places drawn from it spread over more than three fighters' widths.
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+        float x = spawner->getRandomPosition(area, fighter).x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    EXPECT_GT(hi - lo, 3 * width);
+    // The second spawner's two areas: each holds two places, and they do not overlap.
+    GameObject* two = Scenes::find("Canvas/Area/TwoAutomaticStickman");
+    ASSERT_TRUE(two && two->childCount() == 2);
+    Vec3 a[4], b[4];
+    two->child(0)->rectTransform()->getWorldCorners(a);
+    two->child(1)->rectTransform()->getWorldCorners(b);
+    EXPECT_GE(a[2].x - a[0].x, 2 * width);
+    EXPECT_GE(b[2].x - b[0].x, 2 * width);
+    EXPECT_TRUE(a[0].x >= b[2].x || b[0].x >= a[2].x) << "the two places overlap";
 }
