@@ -65,7 +65,6 @@ protected:
     static int pixelsNear(int r, int g, int b, int tolerance, int x0, int y0, int x1, int y1) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        render::drawNow();
         EXPECT_TRUE(render::readPixels(rgba, w, h));
         int n = 0;
         for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)

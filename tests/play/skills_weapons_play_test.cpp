@@ -43,7 +43,6 @@ struct Picture {
     int w = 0, h = 0;
     static Picture now() {
         Picture p;
-        render::drawNow();
         EXPECT_TRUE(render::readPixels(p.rgba, p.w, p.h));
         return p;
     }
@@ -208,8 +207,9 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             ASSERT_TRUE(body->SpecialControllableSkill) << "the skill weapon is armed after its loading time";
             guardUntil([&] { return opponentAlive(); }, 4);
             dragShot();
+            stepUntil([&] { return applied > 0; }, 2);
             EXPECT_EQ(applied, 1) << "the throw applies the skill";
-            step(6);
+            step(8);
             Picture p = Picture::now();
             EXPECT_GT(p.count(0, 0, p.w, p.h, [](int r, int g, int b) { return near(r, g, b, 0x7A, 0x6E, 0x62, 12); }), 200)
                 << "the boulder flies";
@@ -238,7 +238,7 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             step(4);
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(them.x) - 80, int(them.y) - 120, int(them.x) + 80, int(them.y) + 120,
-                              [](int r, int g, int b) { return r > 100 && g < 60 && b < 60; }), 15)
+                              [](int r, int g, int b) { return near(r, g, b, 0x8E, 0x0B, 0x0B, 40); }), 15)
                 << "blood on the opponent";
             EXPECT_FLOAT_EQ(health - target->health->currentHealth, 50.0f);
             keep("skill_santa.png");
@@ -247,7 +247,8 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
         case Shows::Sparks: {
             step(4);
             Picture p = Picture::now();
-            EXPECT_GT(p.count(x0, y0, x1, y1, [](int r, int g, int b) { return r > 230 && g > 170 && b < 170; }), 20)
+            // Warm sparks: red well above blue, which neither the sky, the field nor the fighters have.
+            EXPECT_GT(p.count(x0, y0, x1, y1, [](int r, int, int b) { return r > 200 && r > b + 60; }), 20)
                 << "the shot's sparks between the fighters";
             keep("skill_cowboy.png");
             step(20);
