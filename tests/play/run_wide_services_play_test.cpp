@@ -16,6 +16,9 @@
 #include "platform/services/service_overlay.h"
 #include "platform/ui/button.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using namespace engine;
@@ -64,6 +67,8 @@ TEST_F(RunWideServices, TheFirstScenesServicesLastIntoTheGameAndTheSecondOffersV
         playerFalls(game, offer);
         auto* video = Scenes::find(offer + "/Panel/VideoButton")->getComponent<Button>();
         ASSERT_TRUE(stepUntil([&] { return video->isInteractable(); }, 2)) << "the local probe answers";
+        if (const char* keep = std::getenv("VC_KEEP_SCREENSHOTS"))
+            render::saveScreenshot(std::filesystem::path(keep) / (offer.substr(offer.rfind('/') + 1) + ".png"));
         tap(offer + "/Panel/VideoButton");
         EXPECT_TRUE(services::ServiceOverlay::current().visible) << "the video plays";
         EXPECT_EQ(services::ServiceOverlay::current().title, "Rewarded video");
