@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -177,6 +178,49 @@ TEST_F(RenderTest, DrawListLinesAndScreenshotFile) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     in.close();
     std::filesystem::remove(file);
+}
+
+TEST_F(RenderTest, AScreenshotThatIsNotWrittenIsReportedAsSuch) {
+    makeCamera(Color::black());
+    grab();
+    const auto dir = std::filesystem::temp_directory_path() / ("vc_render_shots_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A full disk takes the file but none of its bytes.
+    std::filesystem::create_symlink("/dev/full", dir / "full.png");
+    struct Case {
+        const char* label;
+        std::filesystem::path file;
+    };
+    const Case cases[] = {
+        {"full disk", dir / "full.png"},
+        {"missing folder", dir / "no such folder" / "shot.png"},
+        {"a folder in the way", dir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        EXPECT_FALSE(render::saveScreenshot(c.file));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "cannot write " + c.file.string()));
+        EXPECT_FALSE(log.contains("written to"));
+    }
+
+    // A shot at a frame that is never drawn says so; one ahead is written when its frame comes.
+    {
+        LogCapture log;
+        render::screenshotAtFrame(dir / "never.png", 0);
+        EXPECT_EQ(render::frameShot(), render::FrameShot::Failed);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "frame 0 is never drawn"));
+    }
+    render::screenshotAtFrame(dir / "later.png", Time::frameCount() + 2);
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Pending);
+    grab();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Pending);
+    grab();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Written);
+    EXPECT_GT(std::filesystem::file_size(dir / "later.png"), 8u);
+    World::get().reset();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::None);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, DebugLinesLiveForTheirTime) {
