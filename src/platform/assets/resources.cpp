@@ -32,6 +32,9 @@ struct State {
     std::map<std::string, std::vector<Cached>> cache;
     // Loads under way, to refuse a chain of files that leads back to itself.
     std::set<std::pair<std::string, std::type_index>> loading;
+    // Files a loader could not make anything of: a broken image must not be decoded (and
+    // logged) again at every use. Forgotten with the cache.
+    std::set<std::pair<std::string, std::type_index>> failed;
     bool strict = false;
 };
 
@@ -127,6 +130,7 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
     State& s = state();
     auto key = std::make_pair(name, loader.type);
     if (Object* cached = cachedExactly(loader.type, name)) return cached;
+    if (s.failed.count(key)) return nullptr;
     if (s.loading.count(key)) {
         Log::error("Resource '" + name + "' refers back to itself (" + file.string() + ")");
         return nullptr;
@@ -143,7 +147,10 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
         made.reset();
     }
     s.loading.erase(key);
-    if (!made) return nullptr;
+    if (!made) {
+        s.failed.insert(key);
+        return nullptr;
+    }
     if (made->name().empty()) {
         auto slash = name.rfind('/');
         made->setName(slash == std::string::npos ? name : name.substr(slash + 1));
@@ -263,6 +270,7 @@ void Resources::clearCache() {
     // Taken out first: destroying an asset must not find a half-cleared map.
     auto old = std::move(state().cache);
     state().cache.clear();
+    state().failed.clear();
     old.clear();
 }
 
