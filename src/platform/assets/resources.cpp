@@ -33,7 +33,8 @@ struct State {
     // Loads under way, to refuse a chain of files that leads back to itself.
     std::set<std::pair<std::string, std::type_index>> loading;
     // Files a loader could not make anything of: a broken image must not be decoded (and
-    // logged) again at every use. Forgotten with the cache.
+    // logged) again at every use. Forgotten with the cache, when an asset is added (a file may
+    // have failed for want of it) and when strictness changes.
     std::set<std::pair<std::string, std::type_index>> failed;
     bool strict = false;
 };
@@ -263,6 +264,7 @@ Object* Resources::add(std::type_index type, const std::string& name, std::uniqu
     if (asset->name().empty()) asset->setName(name);
     Object* raw = asset.get();
     store(type, name, std::move(asset));
+    state().failed.clear(); // what failed for want of this asset may load now
     return raw;
 }
 
@@ -274,7 +276,10 @@ void Resources::clearCache() {
     old.clear();
 }
 
-void Resources::setStrict(bool strict) { state().strict = strict; }
+void Resources::setStrict(bool strict) {
+    if (state().strict != strict) state().failed.clear(); // faults weigh differently now
+    state().strict = strict;
+}
 bool Resources::strict() { return state().strict; }
 
 std::unique_ptr<GameObject> Resources::detachFromTemplate(GameObject* child) {

@@ -4,7 +4,8 @@
 // materials, text files and data assets. Names may hold spaces and slashes but never "..", an
 // absolute path or a backslash (refused with a logged error); a missing name gives nothing.
 // Loaded assets are cached and shared for the run; so is a failure: a file that could not be
-// loaded (logged once) gives nothing for the rest of the run without being read again.
+// loaded (logged once) gives nothing without being read again, until an asset is added or
+// strict loading is switched.
 //
 // Each engine area registers a loader for its asset class at start-up:
 //   Resources::registerLoader<AudioClip>({".wav", ".ogg"}, [](const LoadRequest& r) { ... });

@@ -245,7 +245,8 @@ std::string immutableName(const std::filesystem::path& file) {
 
 /// Reads every value of a file that cannot be written (a read-only file, folder or medium, a
 /// full disk) without changing anything beside or in it; the connection is closed again.
-OpenAttempt readWithoutWriting(State& s) {
+/// `immutable` tells whether the file had to be read alone, without its write-ahead log.
+OpenAttempt readWithoutWriting(State& s, bool& immutable) {
     auto attempt = [&](const std::string& name, int flags) -> OpenAttempt {
         int rc = sqlite3_open_v2(name.c_str(), &s.db, flags, nullptr);
         if (rc != SQLITE_OK) return failure(s.db, rc);
@@ -268,6 +269,7 @@ OpenAttempt readWithoutWriting(State& s) {
         s.closeDatabase();
         s.values.clear();
         result = attempt(immutableName(s.file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        immutable = true;
     }
     s.closeDatabase();
     if (result.result != OpenResult::Opened) s.values.clear();
@@ -393,9 +395,10 @@ bool PreferenceStore::open(const std::filesystem::path& databaseFile) {
     }
 
     // SQLite would take an empty file for a fresh database and throw away a log beside it.
-    bool empty = isEmptyFile(databaseFile);
-    OpenAttempt attempt = empty && !isEmptyFile(databaseFile.string() + "-wal") &&
-                                  std::filesystem::exists(databaseFile.string() + "-wal", ec)
+    const std::filesystem::path log = databaseFile.string() + "-wal";
+    const bool empty = isEmptyFile(databaseFile);
+    const bool besideALog = std::filesystem::is_regular_file(log, ec) && !isEmptyFile(log);
+    OpenAttempt attempt = empty && besideALog
                               ? OpenAttempt{OpenResult::Damaged, "the file is empty beside a write-ahead log"}
                               : tryOpen(s);
     if (empty && attempt.result == OpenResult::Opened)
@@ -418,12 +421,15 @@ bool PreferenceStore::open(const std::filesystem::path& databaseFile) {
     if (attempt.result != OpenResult::Opened) {
         // Whatever kept the file from being written, what it holds is still the player's.
         if (std::filesystem::is_regular_file(databaseFile, ec) && !isEmptyFile(databaseFile)) {
-            OpenAttempt read = readWithoutWriting(s);
+            bool immutable = false;
+            OpenAttempt read = readWithoutWriting(s, immutable);
             if (read.result == OpenResult::Opened) {
                 s.readOnly = true;
-                Log::error(fmt::format("PreferenceStore: cannot write {} ({}); read its {} stored settings, but "
+                const bool logUnread = immutable && std::filesystem::is_regular_file(log, ec) && !isEmptyFile(log);
+                Log::error(fmt::format("PreferenceStore: cannot write {} ({}); read its {} stored settings{}, but "
                                        "changes made in this run will not be kept",
-                                       databaseFile.string(), attempt.reason, s.values.size()));
+                                       databaseFile.string(), attempt.reason, s.values.size(),
+                                       logUnread ? " (not the latest ones in its write-ahead log)" : ""));
                 return false;
             }
         }
