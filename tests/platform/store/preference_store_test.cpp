@@ -1,7 +1,7 @@
 #include "platform/store/preference_store.h"
 
 #include "platform/core/log.h"
-#include "support/sqlite_faults.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -29,84 +29,12 @@ using engine::PreferenceStore;
 
 namespace {
 
+using namespace storetest;
+
 using Value = std::variant<int, float, std::string>;
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 float fromBits(uint32_t b) { return std::bit_cast<float>(b); }
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(size_t count, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
-}
-
-/// Runs SQL on the file through a connection of its own; returns the first column of the first
-/// row ("" when none), or "error: ..." when SQLite refuses.
-std::string rawQuery(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string answer;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        answer = std::string("error: ") + sqlite3_errmsg(db);
-    } else {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            answer = std::string("error: ") + sqlite3_errmsg(db);
-        } else {
-            int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(stmt, 0);
-                answer = text ? reinterpret_cast<const char*>(text) : "";
-            } else if (rc != SQLITE_DONE) {
-                answer = std::string("error: ") + sqlite3_errmsg(db);
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return answer;
-}
-
-class PreferenceStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PreferenceStore::close();
-        static std::atomic<int> serial{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '-';
-        }
-        dir = fs::temp_directory_path() /
-              ("vc-store-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "preferences.db";
-    }
-    void TearDown() override {
-        PreferenceStore::close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    void reopen() {
-        PreferenceStore::close();
-        ASSERT_TRUE(PreferenceStore::open(file));
-    }
-
-    fs::path dir;
-    fs::path file;
-};
 
 void setValue(const std::string& key, const Value& value) {
     std::visit(
@@ -445,134 +373,6 @@ TEST_F(PreferenceStoreTest, StoredRowsWithoutAValidValueReadAsMissing) {
     reopen();
     EXPECT_EQ(PreferenceStore::getInt("int as text"), 12);
     EXPECT_FALSE(capture.contains("int as text"));
-}
-
-TEST_F(PreferenceStoreTest, AnotherProgramsDatabaseIsKeptAsideAndAnEmptyFileIsUsedWithAWarning) {
-    struct Case {
-        const char* label;
-        void (*make)(const fs::path& file);
-        const char* aside; // the name it is kept under, or null when the file is used
-        LogLevel level;
-        const char* logged;
-    };
-    const std::vector<Case> cases = {
-        {"another program's tables",
-         [](const fs::path& f) {
-             EXPECT_EQ(rawQuery(f, "CREATE TABLE scores (player TEXT, points INTEGER)"), "");
-             EXPECT_EQ(rawQuery(f, "INSERT INTO scores VALUES ('ann', 3)"), "");
-         },
-         ".foreign-1", LogLevel::Error, "another program"},
-        {"another program's view only",
-         [](const fs::path& f) { EXPECT_EQ(rawQuery(f, "CREATE VIEW answer AS SELECT 42"), ""); }, ".foreign-1",
-         LogLevel::Error, "another program"},
-        {"an empty file beside a write-ahead log",
-         [](const fs::path& f) { writeBytes(f.string() + "-wal", randomBytes(4096, 9)); },
-         ".damaged-1", LogLevel::Error, "empty beside a write-ahead log"},
-        {"an empty file", [](const fs::path&) {}, nullptr, LogLevel::Warning, "empty file"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        writeBytes(file, "");
-        c.make(file);
-        const std::string found = readBytes(file);
-
-        LogCapture capture;
-        ASSERT_TRUE(PreferenceStore::open(file));
-        EXPECT_TRUE(capture.contains(c.level, c.logged));
-        EXPECT_TRUE(capture.contains(c.level, file.string()));
-        if (c.aside) {
-            fs::path aside = file.string() + c.aside;
-            EXPECT_TRUE(capture.contains(LogLevel::Error, aside.string()));
-            EXPECT_TRUE(readBytes(aside) == found) << "kept exactly as found";
-        } else {
-            EXPECT_EQ(capture.count(LogLevel::Error), 0);
-        }
-        PreferenceStore::setInt("new", 6);
-        capture.clear();
-        reopen();
-        EXPECT_EQ(PreferenceStore::getInt("new"), 6);
-        EXPECT_TRUE(capture.entries().empty()) << "the fresh file is ours from then on";
-        PreferenceStore::close();
-    }
-}
-
-TEST_F(PreferenceStoreTest, ReadingAKeyAsAnotherTypeWarnsOnceUntilTheKeyChanges) {
-    PreferenceStore::setString("score", "lots");
-    PreferenceStore::setInt("name", 3);
-    LogCapture capture;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(PreferenceStore::getInt("score", 4), 4);
-        EXPECT_EQ(PreferenceStore::getString("name", "anon"), "anon");
-        EXPECT_EQ(PreferenceStore::getInt("missing", 1), 1);
-    }
-    EXPECT_EQ(capture.count(LogLevel::Warning), 2);
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"score\" holds a string, not an int; it reads as its default 4"));
-    EXPECT_TRUE(capture.contains(LogLevel::Warning, "\"name\" holds an int, not a string"));
-
-    // Once written again the key is sound; a later mismatch is news again.
-    capture.clear();
-    PreferenceStore::setInt("score", 9);
-    EXPECT_EQ(PreferenceStore::getInt("score", 4), 9);
-    EXPECT_TRUE(capture.entries().empty());
-    PreferenceStore::setFloat("score", 1.5f);
-    EXPECT_EQ(PreferenceStore::getInt("score", 4), 4);
-    EXPECT_EQ(capture.count(LogLevel::Warning), 1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Files that can be read but not written
-
-TEST_F(PreferenceStoreTest, AFileThatCannotBeWrittenIsStillReadAndLeftAsItWas) {
-    using Kind = testsupport::SqliteFaults::Kind;
-    struct Case {
-        const char* label;
-        Kind kind;
-    };
-    const std::vector<Case> cases = {
-        {"read-only folder", Kind::ReadOnlyFolder},
-        {"read-only file", Kind::ReadOnlyFile},
-        {"full disk", Kind::FullDisk},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ASSERT_TRUE(PreferenceStore::open(file));
-        PreferenceStore::setString("balance", "1234");
-        PreferenceStore::setInt("best", 77);
-        PreferenceStore::setFloat("volume", 0.25f);
-        PreferenceStore::close();
-        const std::string before = readBytes(file);
-
-        {
-            testsupport::SqliteFaults faults(c.kind);
-            LogCapture capture;
-            EXPECT_FALSE(PreferenceStore::open(file));
-            EXPECT_TRUE(PreferenceStore::isReadOnly());
-            EXPECT_FALSE(PreferenceStore::isOpen());
-            EXPECT_EQ(PreferenceStore::getString("balance"), "1234");
-            EXPECT_EQ(PreferenceStore::getInt("best"), 77);
-            EXPECT_EQ(PreferenceStore::getFloat("volume"), 0.25f);
-            EXPECT_EQ(capture.count(LogLevel::Error), 1);
-            EXPECT_TRUE(capture.contains(LogLevel::Error, "changes made in this run will not be kept"));
-            EXPECT_TRUE(capture.contains(LogLevel::Error, file.string()));
-
-            PreferenceStore::setInt("best", 99);
-            EXPECT_EQ(PreferenceStore::getInt("best"), 99) << "the run goes on with its own changes";
-            PreferenceStore::close();
-        }
-        EXPECT_TRUE(readBytes(file) == before) << "nothing in the file changed";
-        for (const char* companion : {".damaged-1", ".foreign-1"})
-            EXPECT_FALSE(fs::exists(file.string() + companion)) << companion;
-
-        reopen();
-        EXPECT_FALSE(PreferenceStore::isReadOnly());
-        EXPECT_EQ(PreferenceStore::getString("balance"), "1234");
-        EXPECT_EQ(PreferenceStore::getInt("best"), 77);
-        PreferenceStore::close();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
