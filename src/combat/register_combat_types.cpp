@@ -14,6 +14,7 @@
 #include "combat/drag_console_controller.h"
 #include "combat/explode_behavior.h"
 #include "combat/explode_behavior2.h"
+#include "combat/fly_stickman_controller.h"
 #include "combat/freeze_element.h"
 #include "combat/grenade_explode_animation_controller.h"
 #include "combat/hand_control_button.h"
@@ -108,6 +109,7 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<StickmanColorChange>("StickmanColorChange");
     registry.add<StickmanControllableSkillController>("StickmanControllableSkillController");
     registry.add<StickmanMover>("StickmanMover");
+    registry.add<FlyStickmanController>("FlyStickmanController");
     registry.add<StickmanSkillController>("StickmanSkillController");
     registry.add<StickmanSkillInformation>("StickmanSkillInformation");
     registry.add<StickmanSkillViewController>("StickmanSkillViewController");

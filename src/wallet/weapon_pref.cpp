@@ -16,11 +16,6 @@ std::unique_ptr<std::vector<WeaponPref::WeaponProperty>>& tableOfTheRun() {
     return table;
 }
 
-/// A key that exists but does not hold an int reads both defaults back.
-bool holdsOtherType(std::string_view key) {
-    return PreferenceStore::hasKey(key) && PreferenceStore::getInt(key, 0) != PreferenceStore::getInt(key, 1);
-}
-
 } // namespace
 
 WeaponPref::WeaponProperty::WeaponProperty(int index, std::string resourceName, std::string name, int price,
@@ -33,10 +28,7 @@ std::string WeaponPref::WeaponProperty::ownershipKey() const { return std::strin
 bool WeaponPref::WeaponProperty::isTakeOwn() const {
     if (index == 0) return true;
     const std::string key = ownershipKey();
-    if (holdsOtherType(key)) {
-        engine::Log::warning("The stored ownership '" + key + "' is not a number; the weapon reads as not owned");
-        return false;
-    }
+    // A value of another type reads 0 (not owned); the store reports it.
     const int stored = PreferenceStore::getInt(key, 0);
     if (stored != 0 && stored != 1)
         engine::Log::warning("The stored ownership '" + key + "' holds " + std::to_string(stored) +
@@ -59,14 +51,8 @@ bool WeaponPref::WeaponProperty::buy(bool free) const {
     return true;
 }
 
-int WeaponPref::storedActivePosition() {
-    if (holdsOtherType(weaponActiveKey)) {
-        engine::Log::warning("The stored active weapon '" + std::string(weaponActiveKey) +
-                             "' is not a number; the bow is active");
-        return 0;
-    }
-    return PreferenceStore::getInt(weaponActiveKey, 0);
-}
+// A value of another type reads 0 (the bow); the store reports it.
+int WeaponPref::storedActivePosition() { return PreferenceStore::getInt(weaponActiveKey, 0); }
 
 const std::vector<WeaponPref::WeaponProperty>& WeaponPref::weapons() {
     auto& table = tableOfTheRun();

@@ -32,6 +32,10 @@ struct State {
     std::map<std::string, std::vector<Cached>> cache;
     // Loads under way, to refuse a chain of files that leads back to itself.
     std::set<std::pair<std::string, std::type_index>> loading;
+    // Files a loader could not make anything of: a broken image must not be decoded (and
+    // logged) again at every use. Forgotten with the cache, when an asset is added (a file may
+    // have failed for want of it) and when strictness changes.
+    std::set<std::pair<std::string, std::type_index>> failed;
     bool strict = false;
 };
 
@@ -127,6 +131,7 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
     State& s = state();
     auto key = std::make_pair(name, loader.type);
     if (Object* cached = cachedExactly(loader.type, name)) return cached;
+    if (s.failed.count(key)) return nullptr;
     if (s.loading.count(key)) {
         Log::error("Resource '" + name + "' refers back to itself (" + file.string() + ")");
         return nullptr;
@@ -143,7 +148,10 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
         made.reset();
     }
     s.loading.erase(key);
-    if (!made) return nullptr;
+    if (!made) {
+        s.failed.insert(key);
+        return nullptr;
+    }
     if (made->name().empty()) {
         auto slash = name.rfind('/');
         made->setName(slash == std::string::npos ? name : name.substr(slash + 1));
@@ -256,6 +264,7 @@ Object* Resources::add(std::type_index type, const std::string& name, std::uniqu
     if (asset->name().empty()) asset->setName(name);
     Object* raw = asset.get();
     store(type, name, std::move(asset));
+    state().failed.clear(); // what failed for want of this asset may load now
     return raw;
 }
 
@@ -263,10 +272,14 @@ void Resources::clearCache() {
     // Taken out first: destroying an asset must not find a half-cleared map.
     auto old = std::move(state().cache);
     state().cache.clear();
+    state().failed.clear();
     old.clear();
 }
 
-void Resources::setStrict(bool strict) { state().strict = strict; }
+void Resources::setStrict(bool strict) {
+    if (state().strict != strict) state().failed.clear(); // faults weigh differently now
+    state().strict = strict;
+}
 bool Resources::strict() { return state().strict; }
 
 std::unique_ptr<GameObject> Resources::detachFromTemplate(GameObject* child) {

@@ -11,7 +11,12 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_builder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine::physics {
 namespace {
@@ -80,21 +85,49 @@ PhysicsSystem& PhysicsSystem::get() {
 // ---------------------------------------------------------------------------------------------
 // Settings and world
 
+namespace {
+
+// Outside these the game's canvas no longer fits Box2D's own limits (bodies of about 0.1 to
+// 10 m, at most 2 m per step): a tiny scale trips its assertions, a huge one freezes motion.
+constexpr double kMinUnitsPerMeter = 1.0;
+constexpr double kMaxUnitsPerMeter = 10000.0;
+constexpr double kDefaultUnitsPerMeter = 100.0;
+// m/s², about a hundred times the earth's; stronger pulls make every step a collision storm.
+constexpr double kMaxGravityMetersPerSecond2 = 1000.0;
+const Vec2 kDefaultGravity{0.0f, -981.0f};
+
+} // namespace
+
 void PhysicsSystem::readSettings() {
     settingsRead_ = true;
-    double u = ProjectSettings::getNumber("physics.unitsPerMeter", 100.0);
-    if (!(u > 0) || !std::isfinite(u)) {
-        Log::error("Settings: physics.unitsPerMeter must be a positive number; using 100");
-        u = 100.0;
-    }
-    unitsPerMeter_ = static_cast<float>(u);
-    gravity_ = {0, -981.0f};
-    if (const nlohmann::json* g = ProjectSettings::find("physics.gravity")) {
-        if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
-            gravity_ = {(*g)[0].get<float>(), (*g)[1].get<float>()};
+    unitsPerMeter_ = static_cast<float>(kDefaultUnitsPerMeter);
+    if (const nlohmann::json* u = ProjectSettings::find("physics.unitsPerMeter")) {
+        double value = u->is_number() ? u->get<double>() : 0.0;
+        if (std::isfinite(value) && value >= kMinUnitsPerMeter && value <= kMaxUnitsPerMeter)
+            unitsPerMeter_ = static_cast<float>(value);
         else
-            Log::error("Settings: physics.gravity must be [x, y] in units/s²; using [0, -981]");
+            Log::error(fmt::format("Settings: physics.unitsPerMeter is {}; it must be a number from {} to {} world "
+                                   "units per metre; using {}",
+                                   u->dump(), kMinUnitsPerMeter, kMaxUnitsPerMeter, kDefaultUnitsPerMeter));
     }
+    gravity_ = kDefaultGravity;
+    if (const nlohmann::json* g = ProjectSettings::find("physics.gravity")) {
+        const double limit = kMaxGravityMetersPerSecond2 * unitsPerMeter_;
+        auto component = [&](size_t i) {
+            return (*g)[i].is_number() ? (*g)[i].get<double>() : std::numeric_limits<double>::quiet_NaN();
+        };
+        bool ok = g->is_array() && g->size() == 2;
+        double x = ok ? component(0) : 0.0, y = ok ? component(1) : 0.0;
+        ok = ok && std::isfinite(x) && std::isfinite(y) && std::hypot(x, y) <= limit;
+        if (ok)
+            gravity_ = {static_cast<float>(x), static_cast<float>(y)};
+        else
+            Log::error(fmt::format("Settings: physics.gravity is {}; it must be [x, y] in world units/s², at most "
+                                   "{} long at this scale; using [0, -981]",
+                                   g->dump(), limit));
+    }
+    if (const nlohmann::json* q = ProjectSettings::find("physics.queriesHitTriggers"); q && !q->is_boolean())
+        Log::error("Settings: physics.queriesHitTriggers is " + q->dump() + "; it must be true or false; using true");
     queriesHitTriggers_ = ProjectSettings::getBool("physics.queriesHitTriggers", true);
     for (auto& m : layerMasks_) m = 0xFFFFFFFFu;
     if (const nlohmann::json* cm = ProjectSettings::find("collisionMatrix")) {
@@ -103,8 +136,11 @@ void PhysicsSystem::readSettings() {
         } else {
             for (size_t i = 0; i < cm->size(); ++i) {
                 const auto& v = (*cm)[i];
-                if (v.is_number_integer()) layerMasks_[i] = static_cast<std::uint32_t>(v.get<long long>());
-                else Log::error("Settings: collisionMatrix[" + std::to_string(i) + "] is not an integer; layer collides with all");
+                // A mask is 32 bits, written signed (-1 = every layer) or unsigned.
+                bool fits = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= 0xFFFFFFFFull
+                                                                             : v.get<long long>() >= INT32_MIN);
+                if (fits) layerMasks_[i] = static_cast<std::uint32_t>(v.get<long long>());
+                else Log::error("Settings: collisionMatrix[" + std::to_string(i) + "] is not a 32-bit layer mask; layer collides with all");
             }
         }
     }
