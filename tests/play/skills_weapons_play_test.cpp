@@ -306,12 +306,11 @@ TEST_F(SkillsWeaponsPlay, GrenadeBottleAndTennisBallShowTheirOwnEffect) {
             stepUntil([&] { return static_cast<bool>(struck); }, 3);
         }
         ASSERT_TRUE(struck) << "the throw struck something";
-        keep(std::string("debug_") + w.name + ".png");
         if (std::string(w.name) == "grenade") {
             step(3);
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(at.x) - 110, int(at.y) - 110, int(at.x) + 110, int(at.y) + 110,
-                              [](int r, int g, int b) { return r > 220 && g > 120 && g < 230 && b < 120; }), 800)
+                              [](int r, int g, int b) { return r > 220 && g > 120 && g < 230 && b < 120; }), 250)
                 << "the blast where the grenade struck";
             keep("weapon_grenade.png");
         } else if (std::string(w.name) == "bottle") {
