@@ -78,7 +78,8 @@ public:
     void flushPendingSceneLoad() {
         if (pendingLoad_) loadPendingScene();
     }
-    /// The scene being built, while a builder runs (its roots are added there).
+    /// The scene being built, while a builder runs or the scene before it is torn down (new roots
+    /// are added there and woken with it).
     Scene* loadingScene() const { return loadingScene_; }
 
     /// Places an inert tree (a clone or a loaded scene root) under `parent`, or as a root of
@@ -126,7 +127,9 @@ private:
     void processDelayedDestroys();
     void destroyObjectNow(GameObject* go);
     void destroyComponentNow(Component* c);
-    void teardownScene(std::unique_ptr<Scene>& scene);
+    void teardownScene(std::unique_ptr<Scene>& scene, Scene* successor);
+    bool destroyRoots(Scene& scene);
+    void wakeRoots(Scene& scene);
     void loadPendingScene();
     void resumeTask(detail::RoutineTask* task);
     void sweepTasks();
