@@ -54,6 +54,36 @@ public:
         co_await wait::until([flag] { return *flag; });
         events.push_back("flag seen");
     }
+    Routine failsAtOnce() {
+        throw std::runtime_error("failed at once");
+        co_return;
+    }
+    Routine failsLater() {
+        co_await wait::nextFrame();
+        throw std::runtime_error("failed later");
+    }
+    Routine catches(bool later) {
+        try {
+            if (later) co_await failsLater();
+            else co_await failsAtOnce();
+            events.push_back("went on after the failure");
+        } catch (const std::runtime_error& e) {
+            events.push_back(std::string("caught ") + e.what());
+        }
+        co_await wait::nextFrame();
+        events.push_back("parent goes on");
+    }
+    Routine doesNotCatch() {
+        co_await failsLater();
+        events.push_back("went on after the failure");
+    }
+    Routine grandparent() {
+        try {
+            co_await doesNotCatch();
+        } catch (const std::exception& e) {
+            events.push_back(std::string("grandparent caught ") + e.what());
+        }
+    }
     Routine fixed() {
         co_await wait::fixedUpdate();
         events.push_back(Time::inFixedTimeStep() ? "fixed step" : "outside fixed step");
@@ -154,6 +184,36 @@ TEST_F(Routines, EndOfFrameUntilAndFixedUpdate) {
     flag = true;
     World::get().step(1 / 60.f);
     EXPECT_EQ(events, (std::vector<std::string>{"end of frame 1", "fixed step", "flag seen"}));
+}
+
+TEST_F(Routines, AFailureInAnAwaitedRoutineIsThrownIntoTheAwaitingOne) {
+    struct Case {
+        const char* name;
+        std::function<Routine(Waiter*)> start;
+        std::vector<std::string> expected;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"at once", [](Waiter* w) { return w->catches(false); }, {"caught failed at once", "parent goes on"}, false},
+        {"after a wait", [](Waiter* w) { return w->catches(true); }, {"caught failed later", "parent goes on"}, false},
+        {"through a level that does not catch", [](Waiter* w) { return w->grandparent(); },
+         {"grandparent caught failed later"}, false},
+        {"caught by no one", [](Waiter* w) { return w->doesNotCatch(); }, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        events.clear();
+        Waiter* w = make();
+        LogCapture log;
+        w->startRoutine(c.start(w));
+        World::get().stepFrames(3);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(log.contains(LogLevel::Error, "failed later"), c.logged);
+        w->startRoutine(w->forever()); // the owner still runs routines
+        World::get().stepFrames(2);
+        EXPECT_EQ(w->stage, 2);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
