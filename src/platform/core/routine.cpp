@@ -65,9 +65,15 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     task->registeredInEndOfFrame = World::get().inEndOfFrame();
     task->predicate = std::move(predicate);
     switch (kind) {
-    case WaitKind::Seconds: task->until = Time::time() + seconds; break;
-    case WaitKind::Realtime: task->until = Time::realtimeSinceStartup() + seconds; break;
-    default: task->until = 0; break;
+    case WaitKind::Seconds:
+        task->since = Time::time();
+        task->until = task->since + seconds;
+        break;
+    case WaitKind::Realtime:
+        task->since = Time::realtimeSinceStartup();
+        task->until = task->since + seconds;
+        break;
+    default: task->since = task->until = 0; break;
     }
 }
 } // namespace detail

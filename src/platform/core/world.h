@@ -38,6 +38,7 @@ struct RoutineTask {
     Routine root;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::NextFrame;
+    double since = 0.0; // when the wait began, on the clock it waits on
     double until = 0.0;
     long long registeredFrame = 0;
     bool registeredInEndOfFrame = false;
@@ -152,6 +153,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     struct DelayedDestroy {
         Ref<Object> target;
+        double since;
         double time;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
@@ -165,6 +167,7 @@ private:
         Ref<Component> target;
         const Component* targetRaw;
         std::string method;
+        double since; // when it was asked for: a repeating one drifts with all its periods
         double time;
         float period;
         bool repeating;

@@ -259,6 +259,45 @@ TEST_F(Routines, InvokePausesAtTimeScaleZeroAndEndsWithObject) {
     World::get().stepFrames(3);
 }
 
+TEST_F(Routines, GameTimeDeadlinesFireOnTheFrameThatReachesThem) {
+    // The delays are whole numbers of frames: each deadline is met on that frame, not the next,
+    // whatever the frame length and however the float deltas round.
+    TypeRegistry::instance().add<Invoker>("Invoker");
+    struct Case {
+        float frame;
+        float delay;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {0.01f, 0.05f, 5}, {0.01f, 0.3f, 30}, {1 / 60.f, 0.1f, 6}, {0.02f, 0.1f, 5},
+        {0.001f, 0.007f, 7}, {0.1f, 0.3f, 3},  {0.01f, 45.0f, 4500}, {0.03f, 0.09f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << " s at " << c.frame << " s a frame");
+        World::get().reset();
+        events.clear();
+        Waiter* w = make();
+        auto* inv = w->gameObject()->addComponent<Invoker>();
+        inv->invoke("fire", c.delay);
+        inv->invokeRepeating("fire", c.delay, c.delay); // with the first, then each delay on
+        w->startRoutine(w->gameSeconds(c.delay));
+        Ref<GameObject> doomed(GameObject::create("Doomed"));
+        destroy(doomed.get(), c.delay);
+        World::get().stepFrames(c.frames - 1, c.frame);
+        EXPECT_EQ(inv->fired, 0);
+        EXPECT_EQ(w->stage, 0);
+        EXPECT_TRUE(doomed);
+        World::get().step(c.frame);
+        EXPECT_EQ(inv->fired, 2);
+        EXPECT_EQ(w->stage, 1);
+        EXPECT_FALSE(doomed);
+        World::get().stepFrames(c.frames - 1, c.frame);
+        EXPECT_EQ(inv->fired, 2);
+        World::get().step(c.frame);
+        EXPECT_EQ(inv->fired, 3);
+    }
+}
+
 TEST_F(Routines, InvokeOfUnknownMethodIsLogged) {
     TypeRegistry::instance().add<Invoker>("Invoker");
     auto* a = GameObject::create("A")->addComponent<Invoker>();
