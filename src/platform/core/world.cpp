@@ -9,9 +9,7 @@
 #include "platform/core/type_registry.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace engine {
 namespace {
@@ -26,15 +24,6 @@ void guarded(const Component* c, const char* hook, F&& f) {
     } catch (...) {
         Log::error(std::string("Exception in ") + hook + " of " + (c ? c->name() : std::string("?")));
     }
-}
-
-/// Whether a clock reading `now` has reached a deadline set at `since`. The clocks are sums of
-/// float frame deltas and delays arrive as floats, so both sides drift by a few float steps of
-/// the span: the tolerance follows the span and never the frame length, so a delay of five
-/// frames fires on the fifth frame at any frame rate.
-bool deadlineReached(double now, double since, double deadline) {
-    double span = std::abs(deadline - since);
-    return now >= deadline - (1e-7 + span * 4.0 * std::numeric_limits<float>::epsilon());
 }
 
 void collectPreOrder(GameObject* go, std::vector<GameObject*>& out, bool includeInactive) {
@@ -371,7 +360,7 @@ void World::processDelayedDestroys() {
     std::vector<Ref<Object>> due;
     for (auto& d : delayedDestroys_) {
         if (!d.target) continue;
-        if (deadlineReached(Time::time_, d.since, d.time)) due.push_back(d.target);
+        if (Time::reached(Time::time_, d.since, d.time)) due.push_back(d.target);
         else keep.push_back(d);
     }
     delayedDestroys_.swap(keep);
@@ -539,8 +528,8 @@ void World::resumeRoutines(WaitKind kind) {
             if (task->registeredFrame >= frame) break;
             switch (task->wait) {
             case WaitKind::NextFrame: go = true; break;
-            case WaitKind::Seconds: go = deadlineReached(Time::time_, task->since, task->until); break;
-            case WaitKind::Realtime: go = deadlineReached(Time::realtime_, task->since, task->until); break;
+            case WaitKind::Seconds: go = Time::reached(Time::time_, task->since, task->until); break;
+            case WaitKind::Realtime: go = Time::reached(Time::realtime_, task->since, task->until); break;
             case WaitKind::Until: {
                 bool ok = false;
                 try {
@@ -628,7 +617,7 @@ void World::fireInvokes() {
     std::vector<unsigned long long> due;
     std::vector<std::pair<double, unsigned long long>> order;
     for (auto& e : invokes_)
-        if (!e.cancelled && e.target && deadlineReached(Time::time_, e.since, e.time) && e.minFrame <= frame)
+        if (!e.cancelled && e.target && Time::reached(Time::time_, e.since, e.time) && e.minFrame <= frame)
             order.emplace_back(e.time, e.order);
     std::sort(order.begin(), order.end());
     for (auto& [time, id] : order) {
