@@ -1,3 +1,6 @@
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_module.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "support/recorder.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,29 @@ TEST_F(SceneFlow, ObjectsMadeWhileTheOldSceneGoesDownLiveInTheNewOne) {
         EXPECT_TRUE(Listed::live.empty());
         EXPECT_EQ(Listed::destroyed, 3);
     }
+}
+
+TEST_F(SceneFlow, ABodyMadeWhileTheOldSceneGoesDownKeepsFallingInTheNewOne) {
+    // The physics area keeps its bodies from onEnable to onDisable; a body freed without its
+    // onDisable would be read again by the next fixed step.
+    physics::registerTypes(TypeRegistry::instance());
+    physics::install();
+    World::get().reset();
+    auto* r = GameObject::create("Crate spawner")->addComponent<Recorder>();
+    r->onDestroyHook = [](Recorder&) {
+        GameObject* crate = GameObject::create("Crate");
+        crate->addComponent<Rigidbody2D>();
+        crate->addComponent<BoxCollider2D>();
+    };
+    World::get().step(1 / 60.f);
+    World::get().requestSceneLoad("Next", 1, [](Scene&) { return true; });
+    World::get().step(1 / 60.f);
+    Ref<GameObject> crate(World::get().activeScene()->find("Crate"));
+    ASSERT_TRUE(crate);
+    float startY = crate->transform()->position().y;
+    World::get().stepFrames(10);
+    ASSERT_TRUE(crate);
+    EXPECT_LT(crate->transform()->position().y, startY);
 }
 
 TEST_F(SceneFlow, ObjectsMadeDuringAResetAreDestroyedWithTheirLifecycle) {
