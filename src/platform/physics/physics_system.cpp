@@ -172,6 +172,7 @@ void PhysicsSystem::reset() {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->registered_ = false;
+        c->builtTrigger_ = false;
     }
     for (Joint2D* j : joints_) {
         j->joint_ = nullptr;
@@ -186,9 +187,11 @@ void PhysicsSystem::reset() {
     records_.clear();
     touching_.clear();
     enteredThisStep_.clear();
+    exitedThisStep_.clear();
     brokenJoints_.clear();
     sweepBullets_.clear();
     sweepCandidates_.clear();
+    triggerColliders_ = 0;
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -208,7 +211,7 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
     def.position.Set(f.position.x * m, f.position.y * m);
     def.angle = f.angle;
     def.enabled = rb.simulated();
-    def.bullet = rb.isBullet();
+    def.bullet = false; // the engine decides per step (see chooseContinuousSolver)
     def.fixedRotation = rb.freezeRotation();
     def.gravityScale = rb.gravityScale();
     def.linearDamping = rb.linearDrag();
@@ -272,7 +275,6 @@ void PhysicsSystem::applyBodySettings(Rigidbody2D& rb) {
         }
     }
     if (b->IsEnabled() != rb.simulated()) b->SetEnabled(rb.simulated());
-    b->SetBullet(rb.isBullet());
     if (b->IsFixedRotation() != rb.freezeRotation()) b->SetFixedRotation(rb.freezeRotation());
     b->SetGravityScale(rb.gravityScale());
     b->SetLinearDamping(rb.linearDrag());
@@ -352,6 +354,8 @@ void PhysicsSystem::attach(Collider2D& c) {
     ShapeBuilder builder(body, c.builtRelative_, metersPerUnit(), c);
     c.buildShapes(builder);
     c.fixtures_ = std::move(builder.fixtures());
+    c.builtTrigger_ = c.isTrigger() && !c.fixtures_.empty();
+    if (c.builtTrigger_) ++triggerColliders_;
     if (rb) refreshMass(*rb);
 }
 
@@ -367,6 +371,8 @@ void PhysicsSystem::detach(Collider2D& c) {
         }
     }
     c.ownBody_ = nullptr;
+    if (c.builtTrigger_) --triggerColliders_;
+    c.builtTrigger_ = false;
     forgetTouches(c); // its exits were recorded as the fixtures went
     Rigidbody2D* rb = c.attachedRaw_;
     c.attached_.reset();
@@ -703,6 +709,8 @@ void PhysicsSystem::fixedStep() {
     syncBodiesIn(dt);
     syncCollidersIn();
     enteredThisStep_.clear();
+    exitedThisStep_.clear();
+    chooseContinuousSolver(dt);
     rememberSweepStarts();
     stepping_ = true;
     w.Step(dt, 8, 3);

@@ -32,6 +32,7 @@ struct ContactRecord {
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     Kind kind = Kind::Enter;
     bool trigger = false;
+    bool dropped = false; // an exit taken back when the pair touched again in the same step
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> bodyA, bodyB;
     Vec2 velocityA{0, 0}, velocityB{0, 0}; // world units/s, before the solver
@@ -117,6 +118,9 @@ private:
     // Fast bodies against triggers (physics_system_sweeps.cpp). Box2D gives sensors no
     // continuous collision, so a bullet that passes a trigger within one step is found here
     // from its pose before and after the step.
+    /// Box2D's continuous solver for a fast body only in the steps where a moving solid body
+    /// lies near its path (static and kinematic ones Box2D sweeps against anyway).
+    void chooseContinuousSolver(float dt);
     void rememberSweepStarts();
     void sweepBulletsThroughTriggers();
 
@@ -159,11 +163,16 @@ private:
     // Pairs whose enter came in this step (no stay for them), with the index of the enter
     // record in records_ (npos when nobody listens) so later shapes add their points to it.
     std::unordered_map<std::uint64_t, std::size_t> enteredThisStep_;
+    // Pairs that let go during this step, with the index of their exit record (npos when
+    // nobody listens): Box2D's continuous solver may part and rejoin a pair several times in
+    // one step, which the components hear as no more than one enter and one exit.
+    std::unordered_map<std::uint64_t, std::size_t> exitedThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
+    int triggerColliders_ = 0; // colliders in the world with trigger shapes
 };
 
 /// Whether anything but the engine's own transform and physics components sits on the object

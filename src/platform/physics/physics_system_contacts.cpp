@@ -98,6 +98,8 @@ void PhysicsSystem::forgetTouches(const Collider2D& c) {
     for (auto it = touching_.begin(); it != touching_.end();) it = involves(it->first) ? touching_.erase(it) : std::next(it);
     for (auto it = enteredThisStep_.begin(); it != enteredThisStep_.end();)
         it = involves(it->first) ? enteredThisStep_.erase(it) : std::next(it);
+    for (auto it = exitedThisStep_.begin(); it != exitedThisStep_.end();)
+        it = involves(it->first) ? exitedThisStep_.erase(it) : std::next(it);
 }
 
 void PhysicsSystem::BeginContact(b2Contact* contact) {
@@ -108,6 +110,12 @@ void PhysicsSystem::BeginContact(b2Contact* contact) {
     if (!a || !b) return;
     std::uint64_t key = pairKey(a->instanceId(), b->instanceId());
     if (++touching_[key] == 1) {
+        if (auto ex = exitedThisStep_.find(key); ex != exitedThisStep_.end()) {
+            // Parted and touching again within this step: the pair simply goes on touching.
+            if (ex->second != kNoRecord && ex->second < records_.size()) records_[ex->second].dropped = true;
+            exitedThisStep_.erase(ex);
+            return;
+        }
         ContactRecord r;
         std::size_t at = kNoRecord;
         if (prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), ContactRecord::Kind::Enter)) {
@@ -132,7 +140,9 @@ void PhysicsSystem::EndContact(b2Contact* contact) {
     if (it == touching_.end()) return; // forgotten with a collider that left
     if (--it->second > 0) return;      // other shapes of the pair still touch
     touching_.erase(it);
+    std::size_t at = records_.size();
     record(contact, ContactRecord::Kind::Exit);
+    if (stepping_) exitedThisStep_[pairKey(a->instanceId(), b->instanceId())] = records_.size() > at ? at : kNoRecord;
 }
 
 void PhysicsSystem::collectStays() {
@@ -165,7 +175,8 @@ void PhysicsSystem::collectStays() {
 void PhysicsSystem::deliver() {
     std::vector<ContactRecord> list;
     list.swap(records_);
-    for (const ContactRecord& r : list) deliverRecord(r);
+    for (const ContactRecord& r : list)
+        if (!r.dropped) deliverRecord(r);
     std::vector<Ref<Joint2D>> broken;
     broken.swap(brokenJoints_);
     for (const Ref<Joint2D>& ref : broken) {

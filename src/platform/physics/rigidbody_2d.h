@@ -64,7 +64,8 @@ public:
     void setConstraints(RigidbodyConstraints2D constraints);
     bool freezeRotation() const { return (static_cast<int>(constraints_) & 4) != 0; }
     void setFreezeRotation(bool freeze);
-    /// Continuous collision against other moving bodies too (projectiles).
+    /// Continuous collision (projectiles): the engine sweeps the body through every step against
+    /// triggers, and against moving bodies whenever one lies near its path.
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
 
