@@ -196,24 +196,34 @@ void PhysicsSystem::deliver() {
 }
 
 void PhysicsSystem::deliverRecord(const ContactRecord& r) {
+    // A collider destroyed by the handler of an earlier contact takes its pending contacts with
+    // it. Once a contact is being told, both sides hear it: destroys wait for the end of the
+    // frame, so a projectile that destroys itself on a hit still leaves its target told.
+    if (!r.a || !r.b || isGoing(r.a.get()) || isGoing(r.b.get())) return;
+    // Who hears it on each side is settled before either side is told.
+    std::vector<Ref<Component>> receiversOf[2];
+    for (int side = 0; side < 2; ++side) {
+        Collider2D* self = side == 0 ? r.a.get() : r.b.get();
+        Rigidbody2D* body = (side == 0 ? r.bodyA : r.bodyB).get();
+        auto gather = [&](GameObject* go) {
+            for (int i = 0; i < go->componentCount(); ++i)
+                if (Component* c = go->componentAt(i); !isGoing(c)) receiversOf[side].emplace_back(c);
+        };
+        gather(self->gameObject());
+        if (body && body->gameObject() != self->gameObject()) gather(body->gameObject());
+    }
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? r.a.get() : r.b.get();
         Collider2D* other = side == 0 ? r.b.get() : r.a.get();
-        // A collider destroyed by an earlier handler takes its pending contacts with it.
-        if (!self || !other || isGoing(self) || isGoing(other)) return;
+        if (!self || !other) return;
         const Ref<Rigidbody2D>& selfBody = side == 0 ? r.bodyA : r.bodyB;
         const Ref<Rigidbody2D>& otherBody = side == 0 ? r.bodyB : r.bodyA;
-        std::vector<Ref<Component>> receivers;
-        auto gather = [&](GameObject* go) {
-            for (int i = 0; i < go->componentCount(); ++i) receivers.emplace_back(go->componentAt(i));
-        };
-        gather(self->gameObject());
-        if (Rigidbody2D* sb = selfBody.get(); sb && sb->gameObject() != self->gameObject()) gather(sb->gameObject());
+        const std::vector<Ref<Component>>& receivers = receiversOf[side];
         if (r.trigger) {
             for (const Ref<Component>& rc : receivers) {
                 Component* c = rc.get();
                 Collider2D* o = side == 0 ? r.b.get() : r.a.get();
-                if (!c || !o || isGoing(c) || isGoing(o)) continue;
+                if (!c || !o) continue;
                 switch (r.kind) {
                 case ContactRecord::Kind::Enter: guardedCall("onTriggerEnter2D", [&] { c->onTriggerEnter2D(*o); }); break;
                 case ContactRecord::Kind::Stay: guardedCall("onTriggerStay2D", [&] { c->onTriggerStay2D(*o); }); break;
@@ -241,9 +251,8 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
                               std::move(points));
         for (const Ref<Component>& rc : receivers) {
             Component* c = rc.get();
-            if (!c || isGoing(c)) continue;
-            Collider2D* o = side == 0 ? r.b.get() : r.a.get();
-            if (!o || isGoing(o)) break;
+            if (!c) continue;
+            if (!(side == 0 ? r.b : r.a)) break;
             switch (r.kind) {
             case ContactRecord::Kind::Enter: guardedCall("onCollisionEnter2D", [&] { c->onCollisionEnter2D(collision); }); break;
             case ContactRecord::Kind::Stay: guardedCall("onCollisionStay2D", [&] { c->onCollisionStay2D(collision); }); break;
