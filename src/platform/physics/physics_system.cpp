@@ -575,9 +575,58 @@ void PhysicsSystem::checkJointBreaks(float dt) {
 // ---------------------------------------------------------------------------------------------
 // The step
 
+bool PhysicsSystem::shapesBox(b2Body* body, b2AABB* box) const {
+    bool any = false;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+            const b2AABB& a = f->GetAABB(i);
+            if (any) box->Combine(a);
+            else *box = a;
+            any = true;
+        }
+    }
+    return any;
+}
+
+namespace {
+/// Wakes the sleeping bodies whose shapes' boxes overlap a query box.
+class WakeQuery : public b2QueryCallback {
+public:
+    explicit WakeQuery(const b2Body* mover) : mover_(mover) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        b2Body* b = fixture->GetBody();
+        if (b != mover_ && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+        return true;
+    }
+
+private:
+    const b2Body* mover_;
+};
+} // namespace
+
+void PhysicsSystem::wakeSleepers(b2Body* mover, b2AABB swept) {
+    // Box2D only updates pairs with an awake side, and a body put somewhere by its transform
+    // neither counts as moving nor wakes what it lands on: without this, a posed bone or a
+    // moved wall would pass through a resting body unnoticed.
+    b2AABB now;
+    if (shapesBox(mover, &now)) swept.Combine(now);
+    WakeQuery query(mover);
+    world_->QueryAABB(&query, swept);
+}
+
+bool PhysicsSystem::anySleeper() const {
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* b = rb->body_;
+        if (b->GetType() == b2_dynamicBody && b->IsEnabled() && !b->IsAwake()) return true;
+    }
+    return false;
+}
+
 void PhysicsSystem::syncBodiesIn(float dt) {
     if (bodiesUnsorted_) sortBodies();
     float m = metersPerUnit();
+    sleepersAround_ = anySleeper();
+    const bool sleepersAround = sleepersAround_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         Transform* t = rb->transform();
@@ -586,10 +635,16 @@ void PhysicsSystem::syncBodiesIn(float dt) {
         rb->syncedScale_ = f.scale;
         bool follows = followsTransform(*rb, b);
         if (poseMoved(f.position, f.angle, rb->syncedPosition_, rb->syncedAngle_)) {
+            b2AABB before;
+            bool shaped = follows && sleepersAround && shapesBox(b, &before);
             b->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
             rb->syncedPosition_ = f.position;
             rb->syncedAngle_ = f.angle;
             if (!follows) b->SetAwake(true);
+            else if (b->IsEnabled()) {
+                if (b->GetType() == b2_kinematicBody) b->SetAwake(true);
+                if (shaped) wakeSleepers(b, before);
+            }
         }
         if (b->GetType() == b2_kinematicBody && (rb->hasMoveTarget_ || rb->hasMoveRotation_)) {
             Vec2 target = rb->hasMoveTarget_ ? rb->moveTarget_ : rb->syncedPosition_;
@@ -639,7 +694,10 @@ void PhysicsSystem::syncCollidersIn() {
             Frame2D f = frameOf(*c->transform());
             rel = {f.scale.x, 0, 0, f.scale.y, 0, 0};
             if (poseMoved(f.position, f.angle, c->ownPosition_, c->ownAngle_)) {
+                b2AABB before;
+                bool shaped = sleepersAround_ && shapesBox(c->ownBody_, &before);
                 c->ownBody_->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
+                if (shaped) wakeSleepers(c->ownBody_, before);
                 c->ownPosition_ = f.position;
                 c->ownAngle_ = f.angle;
             }

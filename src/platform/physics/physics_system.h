@@ -105,6 +105,10 @@ private:
     void tryCreateJoint(Joint2D& j);
     void sortBodies();
 
+    /// Followers moved by their transforms wake the sleeping bodies they land on or pass.
+    bool anySleeper() const;
+    bool shapesBox(b2Body* body, b2AABB* box) const;
+    void wakeSleepers(b2Body* mover, b2AABB swept);
     void syncBodiesIn(float dt);
     void syncCollidersIn();
     void writeBodiesBack();
@@ -169,6 +173,7 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> exitedThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
+    bool sleepersAround_ = false; // some body slept when this step's sync began
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
