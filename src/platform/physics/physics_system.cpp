@@ -5,6 +5,7 @@
 #include "platform/core/project_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/joint_2d.h"
@@ -45,6 +46,22 @@ bool poseMoved(Vec2 p0, float a0, Vec2 p1, float a1) {
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+/// The object's body in the world, found by registered type (no casts on the per-step paths).
+Rigidbody2D* bodyOn(const GameObject* go) {
+    static const TypeInfo* bodyType = nullptr;
+    static TypeRegistry* registry = nullptr;
+    if (registry != &TypeRegistry::instance() || !bodyType) {
+        registry = &TypeRegistry::instance();
+        bodyType = &registry->ensure<Rigidbody2D>();
+    }
+    for (int i = 1; i < go->componentCount(); ++i) {
+        Component* c = go->componentAt(i);
+        if (c->typeInfo() == bodyType)
+            if (auto* rb = static_cast<Rigidbody2D*>(c); rb->inWorld()) return rb;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::uint64_t pairKey(int a, int b) {
@@ -52,14 +69,27 @@ std::uint64_t pairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-bool hasCallbackReceivers(const GameObject* go) {
-    for (int i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        if (dynamic_cast<Transform*>(c) || dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c) ||
-            dynamic_cast<Joint2D*>(c))
-            continue;
-        return true;
+bool isCallbackReceiver(const Component* c) {
+    // By registered type rather than by casts: contacts are told every step, and a cast per
+    // component per contact came to a good part of the step.
+    static TypeRegistry* registry = nullptr;
+    static const TypeInfo* silent[4] = {};
+    if (registry != &TypeRegistry::instance() || !silent[0]) {
+        registry = &TypeRegistry::instance();
+        silent[0] = &registry->ensure<Transform>();
+        silent[1] = &registry->ensure<Collider2D>();
+        silent[2] = &registry->ensure<Rigidbody2D>();
+        silent[3] = &registry->ensure<Joint2D>();
     }
+    for (const TypeInfo* t = c->typeInfo(); t; t = t->base())
+        for (const TypeInfo* s : silent)
+            if (t == s) return false;
+    return true;
+}
+
+bool hasCallbackReceivers(const GameObject* go) {
+    for (int i = 1; i < go->componentCount(); ++i) // the first one is always the transform
+        if (isCallbackReceiver(go->componentAt(i))) return true;
     return false;
 }
 
@@ -310,10 +340,8 @@ void PhysicsSystem::sortBodies() {
 // Colliders
 
 Rigidbody2D* PhysicsSystem::nearestBody(const Collider2D& c) const {
-    for (GameObject* go = c.gameObject(); go; go = go->parent()) {
-        for (int i = 0; i < go->componentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(go->componentAt(i)); rb && rb->body_) return rb;
-    }
+    for (GameObject* go = c.gameObject(); go; go = go->parent())
+        if (Rigidbody2D* rb = bodyOn(go)) return rb;
     return nullptr;
 }
 
@@ -733,7 +761,7 @@ void PhysicsSystem::writeBodiesBack() {
         bool parentWritten = false;
         if (rb->depth_ > 0) {
             for (GameObject* go = rb->gameObject()->parent(); go; go = go->parent())
-                if (auto* prb = go->getComponent<Rigidbody2D>(); prb && prb->body_) {
+                if (Rigidbody2D* prb = bodyOn(go)) {
                     parentWritten = prb->written_;
                     break;
                 }

@@ -180,8 +180,9 @@ private:
     int triggerColliders_ = 0; // colliders in the world with trigger shapes
 };
 
-/// Whether anything but the engine's own transform and physics components sits on the object
-/// (only those can react to contact callbacks).
+/// Whether the component is anything but the engine's own transform and physics components
+/// (only those others can react to contact callbacks).
+bool isCallbackReceiver(const Component* c);
 bool hasCallbackReceivers(const GameObject* go);
 /// One key for an unordered pair of instance ids.
 std::uint64_t pairKey(int a, int b);

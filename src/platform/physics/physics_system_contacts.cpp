@@ -207,7 +207,8 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
         Rigidbody2D* body = (side == 0 ? r.bodyA : r.bodyB).get();
         auto gather = [&](GameObject* go) {
             for (int i = 0; i < go->componentCount(); ++i)
-                if (Component* c = go->componentAt(i); !isGoing(c)) receiversOf[side].emplace_back(c);
+                if (Component* c = go->componentAt(i); isCallbackReceiver(c) && !isGoing(c))
+                    receiversOf[side].emplace_back(c);
         };
         gather(self->gameObject());
         if (body && body->gameObject() != self->gameObject()) gather(body->gameObject());
@@ -219,6 +220,7 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
         const Ref<Rigidbody2D>& selfBody = side == 0 ? r.bodyA : r.bodyB;
         const Ref<Rigidbody2D>& otherBody = side == 0 ? r.bodyB : r.bodyA;
         const std::vector<Ref<Component>>& receivers = receiversOf[side];
+        if (receivers.empty()) continue;
         if (r.trigger) {
             for (const Ref<Component>& rc : receivers) {
                 Component* c = rc.get();
