@@ -326,9 +326,18 @@ void PhysicsSystem::refreshMass(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::sortBodies() {
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyAt;
+    for (Rigidbody2D* rb : bodies_) bodyAt.try_emplace(rb->gameObject(), rb);
     for (Rigidbody2D* rb : bodies_) {
         int depth = 0;
-        for (GameObject* p = rb->gameObject()->parent(); p; p = p->parent()) ++depth;
+        rb->parentBody_ = nullptr;
+        rb->bodyPath_.clear();
+        for (GameObject* p = rb->gameObject()->parent(); p; p = p->parent()) {
+            ++depth;
+            if (rb->parentBody_) continue;
+            if (auto it = bodyAt.find(p); it != bodyAt.end()) rb->parentBody_ = it->second;
+            else rb->bodyPath_.push_back(p);
+        }
         rb->depth_ = depth;
         rb->sortedParent_ = rb->gameObject()->parent();
     }
@@ -650,8 +659,40 @@ bool PhysicsSystem::anySleeper() const {
     return false;
 }
 
+const Affine2D& PhysicsSystem::stepWorldOf(Rigidbody2D& rb) {
+    if (rb.stepWorldStamp_ == syncStamp_) return rb.stepWorld_;
+    rb.stepWorldStamp_ = syncStamp_;
+    Transform* t = rb.transform();
+    Rigidbody2D* above = rb.parentBody_;
+    bool chainAsSorted = above && above->stepWorldStamp_ == syncStamp_;
+    if (chainAsSorted) {
+        GameObject* go = rb.gameObject()->parent();
+        for (GameObject* expected : rb.bodyPath_) {
+            if (go != expected) break;
+            go = go->parent();
+        }
+        chainAsSorted = go == above->gameObject();
+    }
+    if (!chainAsSorted) {
+        if (above) bodiesUnsorted_ = true; // re-parented somewhere in between
+        rb.stepWorld_ = worldAffine(*t, &rb.stepWorldSign_);
+        return rb.stepWorld_;
+    }
+    // From the object up to the body above, in the order worldAffine composes.
+    Affine2D m = localAffine(*t);
+    float sign = t->localScale().x < 0 ? -1.0f : 1.0f;
+    for (GameObject* go : rb.bodyPath_) {
+        m = localAffine(*go->transform()) * m;
+        if (go->transform()->localScale().x < 0) sign = -sign;
+    }
+    rb.stepWorld_ = above->stepWorld_ * m;
+    rb.stepWorldSign_ = sign * above->stepWorldSign_;
+    return rb.stepWorld_;
+}
+
 void PhysicsSystem::syncBodiesIn(float dt) {
     if (bodiesUnsorted_) sortBodies();
+    ++syncStamp_;
     float m = metersPerUnit();
     sleepersAround_ = anySleeper();
     const bool sleepersAround = sleepersAround_;
@@ -659,7 +700,8 @@ void PhysicsSystem::syncBodiesIn(float dt) {
         b2Body* b = rb->body_;
         Transform* t = rb->transform();
         if (t->gameObject()->parent() != rb->sortedParent_) bodiesUnsorted_ = true;
-        Frame2D f = frameOf(*t);
+        const Affine2D& world = stepWorldOf(*rb); // sets the sign too
+        Frame2D f = decompose(world, rb->stepWorldSign_);
         rb->syncedScale_ = f.scale;
         bool follows = followsTransform(*rb, b);
         if (poseMoved(f.position, f.angle, rb->syncedPosition_, rb->syncedAngle_)) {
@@ -729,6 +771,17 @@ void PhysicsSystem::syncCollidersIn() {
                 c->ownPosition_ = f.position;
                 c->ownAngle_ = f.angle;
             }
+        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->stepWorldStamp_ == syncStamp_) {
+            // What the shapes absorb of the body's placement, then the objects down to the
+            // collider's (path_ is checked above): no world matrix of the collider's own.
+            if (rb->stepShapeStamp_ != syncStamp_) {
+                Frame2D f = decompose(rb->stepWorld_, rb->stepWorldSign_);
+                rb->stepShapeFrame_ = Affine2D::rigid(f.position, f.angle).inverse() * rb->stepWorld_;
+                rb->stepShapeStamp_ = syncStamp_;
+            }
+            Affine2D chain = localAffine(*c->path_.front()->transform());
+            for (size_t i = 1; i < c->path_.size(); ++i) chain = localAffine(*c->path_[i]->transform()) * chain;
+            rel = rb->stepShapeFrame_ * chain;
         } else {
             rel = relativeToBody(*c, c->attachedRaw_);
         }

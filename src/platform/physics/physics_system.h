@@ -104,6 +104,9 @@ private:
     bool attachmentStillValid(const Collider2D& c) const;
     void tryCreateJoint(Joint2D& j);
     void sortBodies();
+    /// The body transform's world matrix of this step, built on the body above when its chain
+    /// is as sorted.
+    const Affine2D& stepWorldOf(Rigidbody2D& rb);
 
     /// Followers moved by their transforms wake the sleeping bodies they land on or pass.
     bool anySleeper() const;
@@ -174,10 +177,13 @@ private:
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
     bool sleepersAround_ = false; // some body slept when this step's sync began
+    std::uint32_t syncStamp_ = 0;  // counts the syncs, for the per-step world matrices
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
     int triggerColliders_ = 0; // colliders in the world with trigger shapes
+    std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
+    std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };
 
 /// Whether the component is anything but the engine's own transform and physics components

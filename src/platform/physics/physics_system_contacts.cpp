@@ -148,8 +148,10 @@ void PhysicsSystem::EndContact(b2Contact* contact) {
 void PhysicsSystem::collectStays() {
     // One stay per collider pair, carrying the points of all its touching shapes, in the order
     // Box2D lists the first of them.
-    std::vector<ContactRecord> stays;
-    std::unordered_map<std::uint64_t, std::size_t> at;
+    std::vector<ContactRecord>& stays = stayScratch_;
+    std::unordered_map<std::uint64_t, std::size_t>& at = stayIndex_;
+    stays.clear();
+    at.clear();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         Collider2D* a = colliderOf(c->GetFixtureA());
@@ -168,7 +170,9 @@ void PhysicsSystem::collectStays() {
         }
         if (slot->second != kNoRecord) addPoints(stays[slot->second], c);
     }
+    records_.reserve(records_.size() + stays.size());
     for (ContactRecord& r : stays) records_.push_back(std::move(r));
+    stays.clear();
     enteredThisStep_.clear();
 }
 

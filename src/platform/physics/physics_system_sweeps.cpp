@@ -80,7 +80,10 @@ void PhysicsSystem::chooseContinuousSolver(float dt) {
         b2Body* b = rb->body_;
         if (!b) continue;
         bool needed = false;
-        if (sweepsBody(rb->body_, rb->isBullet()) && b->GetFixtureList()) {
+        // At rest or nearly (a stuck or landed arrow), a body cannot pass anything in one step.
+        bool moving = b->IsAwake() && (b->GetLinearVelocity().Length() * dt > b2_linearSlop ||
+                                       std::fabs(b->GetAngularVelocity()) * dt > 0.01f);
+        if (moving && sweepsBody(rb->body_, rb->isBullet()) && b->GetFixtureList()) {
             // A circle round the centre of mass that holds the shapes in any orientation, at the
             // start and at the predicted end of the step.
             const b2Transform& xf = b->GetTransform();
