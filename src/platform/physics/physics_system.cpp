@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/time.h"
+#include "platform/core/rect_transform.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider_2d.h"
@@ -616,7 +617,8 @@ bool PhysicsSystem::shapesBox(b2Body* body, b2AABB* box) const {
     bool any = false;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-            const b2AABB& a = f->GetAABB(i);
+            b2AABB a; // the shapes' own extent, without the broad-phase margin
+            f->GetShape()->ComputeAABB(&a, body->GetTransform(), i);
             if (any) box->Combine(a);
             else *box = a;
             any = true;
@@ -626,29 +628,49 @@ bool PhysicsSystem::shapesBox(b2Body* body, b2AABB* box) const {
 }
 
 namespace {
-/// Wakes the sleeping bodies whose shapes' boxes overlap a query box.
-class WakeQuery : public b2QueryCallback {
+/// Gathers the fixtures of sleeping bodies whose boxes overlap a query box.
+class SleeperQuery : public b2QueryCallback {
 public:
-    explicit WakeQuery(const b2Body* mover) : mover_(mover) {}
+    SleeperQuery(const b2Body* mover, std::vector<b2Fixture*>& out) : mover_(mover), out_(out) {}
     bool ReportFixture(b2Fixture* fixture) override {
-        b2Body* b = fixture->GetBody();
-        if (b != mover_ && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+        const b2Body* b = fixture->GetBody();
+        if (b != mover_ && b->GetType() == b2_dynamicBody && !b->IsAwake()) out_.push_back(fixture);
         return true;
     }
 
 private:
     const b2Body* mover_;
+    std::vector<b2Fixture*>& out_;
 };
 } // namespace
 
 void PhysicsSystem::wakeSleepers(b2Body* mover, b2AABB swept) {
     // Box2D only updates pairs with an awake side, and a body put somewhere by its transform
     // neither counts as moving nor wakes what it lands on: without this, a posed bone or a
-    // moved wall would pass through a resting body unnoticed.
+    // moved wall would pass through a resting body unnoticed. Only what the mover may touch
+    // is woken (a living fighter's bones would otherwise keep every ragdoll they pass awake).
     b2AABB now;
     if (shapesBox(mover, &now)) swept.Combine(now);
-    WakeQuery query(mover);
+    sweepCandidates_.clear();
+    SleeperQuery query(mover, sweepCandidates_);
     world_->QueryAABB(&query, swept);
+    for (b2Fixture* sleeper : sweepCandidates_) {
+        b2Body* b = sleeper->GetBody();
+        if (b->IsAwake()) continue;
+        bool reached = false;
+        for (int i = 0; i < sleeper->GetShape()->GetChildCount() && !reached; ++i) {
+            b2AABB own;
+            sleeper->GetShape()->ComputeAABB(&own, b->GetTransform(), i);
+            reached = b2TestOverlap(own, swept);
+        }
+        if (!reached) continue;
+        for (b2Fixture* f = mover->GetFixtureList(); f; f = f->GetNext()) {
+            if (ShouldCollide(f, sleeper)) {
+                b->SetAwake(true);
+                break;
+            }
+        }
+    }
 }
 
 bool PhysicsSystem::anySleeper() const {
@@ -659,12 +681,53 @@ bool PhysicsSystem::anySleeper() const {
     return false;
 }
 
+namespace {
+const RectTransform* asRect(const Transform* t) {
+    static const TypeInfo* rectType = nullptr;
+    static TypeRegistry* registry = nullptr;
+    if (registry != &TypeRegistry::instance() || !rectType) {
+        registry = &TypeRegistry::instance();
+        rectType = &registry->ensure<RectTransform>();
+    }
+    return t->typeInfo() == rectType ? static_cast<const RectTransform*>(t) : nullptr;
+}
+} // namespace
+
+Affine2D PhysicsSystem::chainBelow(const Rigidbody2D& above, const GameObject* const* objects, size_t count,
+                                   float* sign, Rect* rect, bool* isRect) const {
+    constexpr size_t kMax = 32;
+    Affine2D local[kMax];
+    count = std::min(count, kMax);
+    Rect within = above.stepRect_;
+    bool parentIsRect = above.stepIsRect_;
+    float sx = 1;
+    for (size_t i = count; i-- > 0;) { // from the top down, carrying the rectangles
+        const Transform* tr = objects[i]->transform();
+        if (const RectTransform* rt = asRect(tr)) {
+            const Rect parent = parentIsRect ? within : Rect{};
+            local[i] = localAffineAt(*tr, rt->localPositionWithin(parent));
+            within = rt->rectWithin(parent);
+            parentIsRect = true;
+        } else {
+            local[i] = localAffine(*tr);
+            parentIsRect = false;
+        }
+        if (tr->localScale().x < 0) sx = -sx;
+    }
+    Affine2D m = local[0];
+    for (size_t i = 1; i < count; ++i) m = local[i] * m;
+    *sign = sx;
+    if (rect) *rect = within;
+    if (isRect) *isRect = parentIsRect;
+    return m;
+}
+
 const Affine2D& PhysicsSystem::stepWorldOf(Rigidbody2D& rb) {
     if (rb.stepWorldStamp_ == syncStamp_) return rb.stepWorld_;
     rb.stepWorldStamp_ = syncStamp_;
     Transform* t = rb.transform();
     Rigidbody2D* above = rb.parentBody_;
-    bool chainAsSorted = above && above->stepWorldStamp_ == syncStamp_;
+    bool chainAsSorted = above && above->stepWorldStamp_ == syncStamp_ && rb.bodyPath_.size() < 31;
     if (chainAsSorted) {
         GameObject* go = rb.gameObject()->parent();
         for (GameObject* expected : rb.bodyPath_) {
@@ -676,15 +739,16 @@ const Affine2D& PhysicsSystem::stepWorldOf(Rigidbody2D& rb) {
     if (!chainAsSorted) {
         if (above) bodiesUnsorted_ = true; // re-parented somewhere in between
         rb.stepWorld_ = worldAffine(*t, &rb.stepWorldSign_);
+        const RectTransform* rt = asRect(t);
+        rb.stepIsRect_ = rt != nullptr;
+        rb.stepRect_ = rt ? rt->rect() : Rect{};
         return rb.stepWorld_;
     }
-    // From the object up to the body above, in the order worldAffine composes.
-    Affine2D m = localAffine(*t);
-    float sign = t->localScale().x < 0 ? -1.0f : 1.0f;
-    for (GameObject* go : rb.bodyPath_) {
-        m = localAffine(*go->transform()) * m;
-        if (go->transform()->localScale().x < 0) sign = -sign;
-    }
+    const GameObject* objects[32];
+    objects[0] = rb.gameObject();
+    std::copy(rb.bodyPath_.begin(), rb.bodyPath_.end(), objects + 1);
+    float sign = 1;
+    Affine2D m = chainBelow(*above, objects, rb.bodyPath_.size() + 1, &sign, &rb.stepRect_, &rb.stepIsRect_);
     rb.stepWorld_ = above->stepWorld_ * m;
     rb.stepWorldSign_ = sign * above->stepWorldSign_;
     return rb.stepWorld_;
@@ -771,7 +835,7 @@ void PhysicsSystem::syncCollidersIn() {
                 c->ownPosition_ = f.position;
                 c->ownAngle_ = f.angle;
             }
-        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->stepWorldStamp_ == syncStamp_) {
+        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->stepWorldStamp_ == syncStamp_ && c->path_.size() <= 32) {
             // What the shapes absorb of the body's placement, then the objects down to the
             // collider's (path_ is checked above): no world matrix of the collider's own.
             if (rb->stepShapeStamp_ != syncStamp_) {
@@ -779,9 +843,8 @@ void PhysicsSystem::syncCollidersIn() {
                 rb->stepShapeFrame_ = Affine2D::rigid(f.position, f.angle).inverse() * rb->stepWorld_;
                 rb->stepShapeStamp_ = syncStamp_;
             }
-            Affine2D chain = localAffine(*c->path_.front()->transform());
-            for (size_t i = 1; i < c->path_.size(); ++i) chain = localAffine(*c->path_[i]->transform()) * chain;
-            rel = rb->stepShapeFrame_ * chain;
+            float sign;
+            rel = rb->stepShapeFrame_ * chainBelow(*rb, c->path_.data(), c->path_.size(), &sign);
         } else {
             rel = relativeToBody(*c, c->attachedRaw_);
         }

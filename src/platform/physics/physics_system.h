@@ -107,6 +107,11 @@ private:
     /// The body transform's world matrix of this step, built on the body above when its chain
     /// is as sorted.
     const Affine2D& stepWorldOf(Rigidbody2D& rb);
+    /// The placement of `objects` (listed from the lowest up, the top one a child of `above`'s
+    /// object) relative to `above`'s transform, elements laid out from the rectangles above them;
+    /// the lowest one's rectangle and the sign of the x scales along the way come back too.
+    Affine2D chainBelow(const Rigidbody2D& above, const GameObject* const* objects, size_t count, float* sign,
+                        Rect* rect = nullptr, bool* isRect = nullptr) const;
 
     /// Followers moved by their transforms wake the sleeping bodies they land on or pass.
     bool anySleeper() const;

@@ -151,6 +151,8 @@ private:
     // part of it that the shapes absorb (rigid pose⁻¹ · world), made when a child collider asks.
     physics::Affine2D stepWorld_;
     float stepWorldSign_ = 1;
+    Rect stepRect_{};         // the transform's rectangle when it is an element
+    bool stepIsRect_ = false;
     std::uint32_t stepWorldStamp_ = 0;
     physics::Affine2D stepShapeFrame_;
     std::uint32_t stepShapeStamp_ = 0;
