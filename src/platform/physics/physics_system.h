@@ -195,6 +195,8 @@ private:
 /// (only those others can react to contact callbacks).
 bool isCallbackReceiver(const Component* c);
 bool hasCallbackReceivers(const GameObject* go);
+/// The object's body in the world, found by registered type (no casts on the per-step paths).
+Rigidbody2D* bodyOn(const GameObject* go);
 /// One key for an unordered pair of instance ids.
 std::uint64_t pairKey(int a, int b);
 /// Destroyed, or waiting to be destroyed with its object or an ancestor.
