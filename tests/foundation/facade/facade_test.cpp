@@ -17,6 +17,8 @@
 #include "platform/services/services.h"
 #include "platform/store/preference_store.h"
 #include "platform/web/web.h"
+#include "shop/online_top_achievement_pref.h"
+#include "shop/shop_package_function.h"
 
 #include <gtest/gtest.h>
 
