@@ -46,31 +46,51 @@ TEST(StaticResetsTest, WorldResetBringsEveryGameStaticBack) {
                     AutomaticStickmanController::perfectShotCountMax == 6 &&
                     AutomaticStickmanController::shootDelay == 4.5f;
          }},
-        {"StartSceneController", [] { StartSceneController::showShopWeapon = true; StartSceneController::lastNotificationTime = 5; },
+        {"StartSceneController",
+         [] {
+             StartSceneController::showShopWeapon = true;
+             StartSceneController::lastNotificationTime = 5;
+         },
          [] { return !StartSceneController::showShopWeapon && StartSceneController::lastNotificationTime == -60.0f; }},
         {"EscapeDetector::escapers", [] { EscapeDetector::escapers.emplace_back(nullptr); },
          [] { return EscapeDetector::escapers.empty(); }},
         {"GlobalFunction callbacks", [] { GlobalFunction::returnSale = [](std::vector<int>) {}; },
          [] { return !GlobalFunction::returnSale; }},
-        {"GlobalVariable", [] { GlobalVariable::timerad = 1.0f; GlobalVariable::banneradmob = "x"; },
+        {"GlobalVariable",
+         [] {
+             GlobalVariable::timerad = 1.0f;
+             GlobalVariable::banneradmob = "x";
+         },
          [] { return GlobalVariable::timerad == 30.0f && GlobalVariable::banneradmob.empty(); }},
         {"RemoveAdsPref::OnRemoveAd", [] { RemoveAdsPref::OnRemoveAd = nullptr; },
          [] { return static_cast<bool>(RemoveAdsPref::OnRemoveAd); }},
         {"BannerAdsVisibility::AdsVisible", [] { BannerAdsVisibility::AdsVisible = true; },
          [] { return !BannerAdsVisibility::AdsVisible; }},
-        {"ShopArmorList trial", [] { ShopArmorList::inTrial = true; ShopArmorList::TrialWeaponID = 3; },
+        {"ShopArmorList trial",
+         [] {
+             ShopArmorList::inTrial = true;
+             ShopArmorList::TrialWeaponID = 3;
+         },
          [] { return !ShopArmorList::inTrial && ShopArmorList::TrialWeaponID == -1; }},
         {"GlobalCoinFunction callbacks", [] { GlobalCoinFunction::returnfloatValue = [](std::vector<float>) {}; },
          [] { return !GlobalCoinFunction::returnfloatValue; }},
         {"GlobalOnlineFunction callbacks", [] { GlobalOnlineFunction::onSuccessIPPort = [] {}; },
          [] { return !GlobalOnlineFunction::onSuccessIPPort; }},
-        {"TrialSceneController", [] { TrialSceneController::weaponID = 3; TrialSceneController::armorID = 2; },
+        {"TrialSceneController",
+         [] {
+             TrialSceneController::weaponID = 3;
+             TrialSceneController::armorID = 2;
+         },
          [] { return TrialSceneController::weaponID == 0 && TrialSceneController::armorID == 0; }},
         {"GamePlayGuideController::inGuide", [] { GamePlayGuideController::inGuide = true; },
          [] { return !GamePlayGuideController::inGuide; }},
         {"ArchievementList weapon quest", [] { ArchievementList::setAchievementWeaponKillEnemy(3); },
          [] { return ArchievementList::AchievementWeaponKillEnemy() == -1; }},
-        {"SequenceAction queue", [] { SequenceAction::actions.push_back([] {}); SequenceAction::haveAction = true; },
+        {"SequenceAction queue",
+         [] {
+             SequenceAction::actions.push_back([] {});
+             SequenceAction::haveAction = true;
+         },
          [] { return SequenceAction::actions.empty() && !SequenceAction::haveAction; }},
         {"UniGOFunc platform check", [] { UniGOFunc::_platformNewVersion = 1; },
          [] { return UniGOFunc::_platformNewVersion == 0; }},
