@@ -59,7 +59,7 @@ TEST(StaticResetsTest, WorldResetBringsEveryGameStaticBack) {
         {"GlobalVariable",
          [] {
              GlobalVariable::timerad = 1.0f;
-             GlobalVariable::banneradmob = "x";
+             GlobalVariable::banneradmob.push_back('x');
          },
          [] { return GlobalVariable::timerad == 30.0f && GlobalVariable::banneradmob.empty(); }},
         {"RemoveAdsPref::OnRemoveAd", [] { RemoveAdsPref::OnRemoveAd = nullptr; },
