@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
@@ -751,6 +752,7 @@ void World::reset() {
     delayedDestroys_.clear();
     pendingStart_.clear();
     runHooks(FramePhase::Reset);
+    StaticResets::runAll();
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
     keptScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     listDirty_ = true;

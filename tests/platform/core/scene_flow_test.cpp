@@ -25,8 +25,8 @@ World::SceneBuilder manyObjects(int count) {
     return [count](Scene&) {
         GameObject* root = GameObject::create("Root");
         for (int i = 0; i < count; ++i) {
-            GameObject* go = GameObject::create("O" + std::to_string(i), i % 2 ? root : nullptr);
-            go->addComponent<Recorder>()->label = "o" + std::to_string(i);
+            GameObject* go = GameObject::create(std::string("O").append(std::to_string(i)), i % 2 ? root : nullptr);
+            go->addComponent<Recorder>()->label = std::string("o").append(std::to_string(i));
         }
         return true;
     };
