@@ -69,7 +69,7 @@ int runGame(const CommandLine& cl) {
             std::printf("scene: %s\n", lastScene.c_str());
         }
         if (cl.frames && frames >= *cl.frames) break;
-        if (cl.seconds && Time::time() + 1e-9 >= *cl.seconds) break;
+        if (cl.seconds && Time::reached(Time::time(), 0.0, *cl.seconds)) break;
         if (!cl.headless) {
             int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
             auto target = frameStart + std::chrono::microseconds(1'000'000 / fps);

@@ -3,6 +3,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/text_format.h"
 #include "platform/ui/text.h"
 
@@ -105,5 +106,7 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(int language) {
     }
     return GameTexts(text);
 }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&GameLanguage::resetForTests);
 
 void GameLanguage::resetForTests() { tableOfTheRun().reset(); }

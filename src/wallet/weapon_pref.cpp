@@ -2,6 +2,7 @@
 
 #include "foundation/game_language.h"
 #include "platform/core/log.h"
+#include "platform/core/static_resets.h"
 #include "platform/store/preference_store.h"
 #include "wallet/game_pref.h"
 
@@ -74,6 +75,8 @@ int WeaponPref::GetNextUseWeapon() {
     const auto& table = weapons();
     return static_cast<int>(active - table.data());
 }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&WeaponPref::resetForTests);
 
 void WeaponPref::resetForTests() { tableOfTheRun().reset(); }
 

@@ -21,6 +21,9 @@ struct LoaderEntry {
     std::function<bool(Object*)> isA;
 };
 
+/// Loads under way at once: far beyond any authored chain of bases and instances.
+constexpr size_t kMaxNestedLoads = 32;
+
 struct State {
     std::vector<LoaderEntry> loaders;
     // Keyed by (name, class the asset was loaded or added as): a name can stand for several
@@ -134,6 +137,12 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
     if (s.failed.count(key)) return nullptr;
     if (s.loading.count(key)) {
         Log::error("Resource '" + name + "' refers back to itself (" + file.string() + ")");
+        return nullptr;
+    }
+    if (s.loading.size() >= kMaxNestedLoads) {
+        // A chain of files each naming the next would otherwise run the stack out.
+        Log::error("Resource '" + name + "' is loaded from a chain of more than " + std::to_string(kMaxNestedLoads) +
+                   " files (" + file.string() + ")");
         return nullptr;
     }
     s.loading.insert(key);

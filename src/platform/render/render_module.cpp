@@ -1,6 +1,7 @@
 #include "platform/render/render_module.h"
 
 #include "platform/core/log.h"
+#include "platform/core/project_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/screen.h"
@@ -152,7 +153,7 @@ void install(Backend kind) {
     s.backend.reset();
     s.kind = Backend::Software;
     if (kind == Backend::Window) {
-        if (auto w = WindowBackend::open("Stickman Volley Clash")) {
+        if (auto w = WindowBackend::open(ProjectSettings::getString("application.productName"))) {
             s.backend = std::move(w);
             s.kind = Backend::Window;
         } else {

@@ -385,7 +385,7 @@ TEST_F(PreferenceStoreTest, StoredRowsWithoutAValidValueReadAsMissing) {
         engine::Log::setPrintLevel(LogLevel::Error);
         if (!PreferenceStore::open(file)) _exit(3);
         for (int i = 0;; ++i) {
-            PreferenceStore::setInt("k" + std::to_string(i), i);
+            PreferenceStore::setInt(std::string("k").append(std::to_string(i)), i);
             PreferenceStore::setInt("counter", i);
             if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
         }

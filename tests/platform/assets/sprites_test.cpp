@@ -69,7 +69,8 @@ std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgba) {
 std::vector<uint8_t> gradient(int w, int h) {
     std::vector<uint8_t> px;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px.insert(px.end(), {uint8_t(x * 10), uint8_t(y * 10), 200, uint8_t(255 - x)});
+        for (int x = 0; x < w; ++x)
+            for (uint8_t channel : {uint8_t(x * 10), uint8_t(y * 10), uint8_t(200), uint8_t(255 - x)}) px.push_back(channel);
     return px;
 }
 
