@@ -3,6 +3,7 @@
 #include "combat/item_number_count_controller.h"
 #include "combat/stickman_archer_character.h"
 #include "foundation/button_lurch_controller.h"
+#include "foundation/scene_names.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
@@ -140,7 +141,7 @@ std::optional<int64_t> ItemPanelController::priceOf(Slot slot) {
 
 StickmanArcherCharacter* ItemPanelController::getPlayer() {
     const std::string& scene = engine::Scenes::activeName();
-    if (contains(scene, "PlayingScene")) {
+    if (contains(scene, SceneName::kPlaying)) {
         PlayingSceneController* game = PlayingSceneController::instance.get();
         return game ? game->player.get() : nullptr;
     }
