@@ -8,6 +8,7 @@
 //
 // The shop window, the popups and the other game modes join this screen as they are built.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 class StartSceneController : public engine::Component {
 public:
@@ -27,6 +28,7 @@ public:
 
     /// Back to the state of a new run (tests call it in SetUp).
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     // Buttons.
     /// The endless one-player game, laid out for the stored hand.
