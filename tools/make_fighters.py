@@ -433,13 +433,17 @@ GRENADE = Throwable("Grenade", (22, 22), [
     shape("Shine", (-5, 3), (5, 4), "#FFFFFF59", "disc"),
 ], grip=6, damage=60, collider=("circle", 10), sharpness=10.0, piercing=0.05, mass=0.2, torque=60, scale=1.3)
 
+# The card is so light that the full nose-turning torque overshoots its path and it wobbles by
+# tens of degrees in a fast throw, glancing off whatever it meets; a fifth of it keeps it on its
+# path like the knife.
 CARD = Throwable("MagicCard", (30, 22), [
     shape("Face", (0, 0), (30, 22), "#FBFBF7", "roundrect"),
     shape("Border", (0, 0), (26, 18), "#7B2FBF", "roundframe"),
     shape("Pip", (3, 0), (9, 9), "#C62828", "disc"),
     shape("PipTop", (-1, 0), (7, 9), "#C62828", "triangle", 180),
     shape("Star", (-8, 4), (4, 4), "#E8C547", "disc"),
-], grip=3, damage=30, collider=("box", (0, 0), (30, 4)), sharpness=2.0, piercing=0.3, mass=0.03, scale=1.3)
+], grip=3, damage=30, collider=("box", (0, 0), (30, 4)), sharpness=2.0, piercing=0.3, mass=0.03, torque=30,
+              scale=1.3)
 
 BRICK = Throwable("Brick", (36, 18), [
     shape("Body", (0, 0), (36, 18), "#B33A2A", "roundrect"),

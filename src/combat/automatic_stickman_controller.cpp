@@ -12,6 +12,9 @@
 #include "modes/playing_scene_controller.h"
 #include "online/online_loading_scene_controller.h"
 #include "platform/core/random.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/capsule_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/core/text_format.h"
@@ -29,6 +32,36 @@ bool fighterAlive(StickmanArcherCharacter* fighter) {
     if (fighter->health && fighter->health->haveDied) return false;
     StickmanArcherController* body = fighter->archer();
     return !body || body->alive;
+}
+
+engine::Vec2 turned(engine::Vec2 v, float degrees) {
+    const float c = std::cos(degrees * engine::math::Deg2Rad), s = std::sin(degrees * engine::math::Deg2Rad);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+/// How far below the centre of its rectangle the shapes of `projectile` reach while it flies
+/// along `degrees`. Its +x points along the flight; a projectile thrown by a fighter facing left
+/// is mirrored, which turns its shapes upside down about the flight line.
+float reachBelow(engine::GameObject* projectile, float degrees, bool mirrored) {
+    engine::RectTransform* rt = projectile->rectTransform();
+    const engine::Vec2 centre = rt ? rt->rect().center() : engine::Vec2(0, 0);
+    const engine::Vec3 scale = projectile->transform()->lossyScale();
+    const engine::Vec2 k(std::abs(scale.x), std::abs(scale.y));
+    float below = 0.0f;
+    auto point = [&](engine::Vec2 local, float radius) {
+        engine::Vec2 q = (local - centre) * k;
+        if (mirrored) q.y = -q.y;
+        below = std::max(below, radius - turned(q, degrees).y);
+    };
+    auto box = [&](engine::Vec2 offset, engine::Vec2 size) {
+        for (float sx : {-0.5f, 0.5f})
+            for (float sy : {-0.5f, 0.5f}) point(offset + engine::Vec2(sx * size.x, sy * size.y), 0.0f);
+    };
+    for (auto* c : projectile->getComponents<engine::BoxCollider2D>()) box(c->offset(), c->size());
+    for (auto* c : projectile->getComponents<engine::CapsuleCollider2D>()) box(c->offset(), c->size());
+    for (auto* c : projectile->getComponents<engine::CircleCollider2D>())
+        point(c->offset(), c->radius() * std::max(k.x, k.y));
+    return below;
 }
 
 } // namespace
@@ -192,16 +225,18 @@ engine::Routine AutomaticStickmanController::shot(float force, float angle, engi
     StickmanArcherController* body = archer ? archer->archer() : nullptr;
     if (body && randomHit >= 0 && destination && !std::isnan(p.y)) {
         if (engine::RectTransform* rt = destination->gameObject()->rectTransform())
-            p.y = reachableHitHeight(body, normalizedToAngle(angle), rt, p);
+            p.y = reachableHitHeight(body, bowAxis.get(), normalizedToAngle(angle), rt, p);
     }
     if (body) body->shot(force, normalizedToAngle(angle), {p.x, p.y, 0});
 }
 
-float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* body, float angle,
-                                                      engine::RectTransform* target, engine::Vec2 aim) {
+float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* body, engine::Transform* axis,
+                                                      float angle, engine::RectTransform* target, engine::Vec2 aim) {
     // The shot leaves along `angle` at no more than its projectile's solver cap, so at the
     // target's distance it reaches no higher than the flight at that cap: a hit drawn above
-    // that line (the head of a rival level with a flat shot) is drawn again below it.
+    // that line (the head of a rival level with a flat shot) is drawn again below it. Below,
+    // a big projectile aimed at the feet meets the ground first: its shapes, turned as they
+    // fly, must clear the bottom of the target where it arrives.
     // A point still reloading launches from the same place once it is back.
     WeaponGenerator* point = nullptr;
     for (const auto& ref : body->arrowPosition)
@@ -213,22 +248,64 @@ float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* 
     ArrowController* projectile =
         point && point->arrowPrefab ? point->arrowPrefab->gameObject()->getComponent<ArrowController>() : nullptr;
     if (!spot || !projectile) return aim.y;
-    // The hand moves with the pull and the throw before the launch: from no higher than the
-    // middle of the body, the estimate stays on the safe side.
-    engine::Vec2 from(spot->transformPoint({spot->rect().center(), 0}));
-    if (engine::RectTransform* own = body->gameObject()->rectTransform())
-        from.y = std::min(from.y, own->transformPoint({own->rect().center(), 0}).y);
+    // The weapon leaves while the arm points along the aim, ahead of the arm's root and about
+    // level with the aim line through it; the hand of a thrower is still wound back now.
+    engine::Vec2 from;
+    if (axis) {
+        from = engine::Vec2(axis->position());
+    } else {
+        from = engine::Vec2(spot->transformPoint({spot->rect().center(), 0}));
+        if (engine::RectTransform* own = body->gameObject()->rectTransform())
+            from.y = std::min(from.y, own->transformPoint({own->rect().center(), 0}).y);
+    }
     const engine::Vec2 u(std::cos(angle * engine::math::Deg2Rad), std::sin(angle * engine::math::Deg2Rad));
     if (std::abs(u.x) < 1e-3f) return aim.y;
     auto* rb = projectile->gameObject()->getComponent<engine::Rigidbody2D>();
-    const float g = -engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
+    const engine::Vec2 gravity(0.0f, engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f));
+    const float g = -gravity.y;
     const float t = std::abs(aim.x - from.x) / (projectile->maxForce * std::abs(u.x));
-    const float highest = from.y + projectile->maxForce * u.y * t - 0.5f * g * t * t - kHitHeightMargin;
     engine::Vec3 corners[4];
     target->getWorldCorners(corners);
     const float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    if (aim.y <= highest || highest <= bottom) return aim.y;
-    return engine::Random::range(bottom, highest);
+    const float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float highest =
+        std::min(top, from.y + projectile->maxForce * u.y * t - 0.5f * g * t * t - kHitHeightMargin);
+    if (highest <= bottom) return aim.y;
+
+    // How far the projectile reaches below its centre on arrival at height y: it turns from
+    // the launch angle towards its flight line, so every heading in between is looked at.
+    const bool mirrored = body->transform()->lossyScale().x < 0;
+    auto below = [&](float y) {
+        engine::Vec2 w = ArrowController::getForceByVector(u, engine::Vec2(aim.x, y) - from, gravity);
+        float arrival = angle;
+        if (std::isfinite(w.x) && std::isfinite(w.y) && std::abs(w.x) > 1e-3f) {
+            const engine::Vec2 v = w + gravity * ((aim.x - from.x) / w.x);
+            arrival = std::atan2(v.y, v.x) * engine::math::Rad2Deg;
+        }
+        // Headings as turns of the flight line: a fighter facing left shoots towards 180.
+        auto line = [](float d) { return std::remainder(d, 360.0f); };
+        const float a = line(angle), b = a + line(line(arrival) - a);
+        float most = 0.0f;
+        constexpr int kSteps = 8;
+        for (int i = 0; i <= kSteps; ++i)
+            most = std::max(most, reachBelow(projectile->gameObject(), a + (b - a) * i / kSteps, mirrored));
+        return most;
+    };
+    // The lowest clean height: the lower the aim, the steeper the arrival and the deeper the
+    // projectile reaches, so the heights that clear the ground lie above one boundary.
+    auto clears = [&](float y) { return y - below(y) >= bottom + kGroundClearance; };
+    float lowest = highest;
+    if (clears(highest)) {
+        float lo = bottom, hi = highest;
+        for (int i = 0; i < 24; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            (clears(mid) ? hi : lo) = mid;
+        }
+        lowest = hi;
+    }
+    if (aim.y >= lowest && aim.y <= highest) return aim.y;
+    if (lowest >= highest) return highest;
+    return engine::Random::range(lowest, highest);
 }
 
 void AutomaticStickmanController::bowingUpdate(float value) {

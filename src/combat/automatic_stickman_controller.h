@@ -67,11 +67,17 @@ public:
     engine::Routine pull(float normalizedForce, float duration, float delay);
     /// World units a hit's aim keeps below the highest point its shot can reach.
     static constexpr float kHitHeightMargin = 10.0f;
+    /// World units the projectile's shapes keep above the bottom of the target (the ground its
+    /// feet stand on) when it arrives.
+    static constexpr float kGroundClearance = 4.0f;
     /// The aim height of a hit at `aim`, drawn again inside the part of `target` that a shot
-    /// along `angle` (degrees) can reach at its projectile's solver cap; unchanged when it
-    /// already can, or when no part of the target can be reached.
-    static float reachableHitHeight(StickmanArcherController* body, float angle, engine::RectTransform* target,
-                                    engine::Vec2 aim);
+    /// along `angle` (degrees) reaches at no more than its projectile's solver cap, with the
+    /// projectile still clear of the ground under the target; unchanged when it already is, or
+    /// when no height of the target can be reached at all. When some can, but none cleanly, the
+    /// highest reachable one is taken. `axis` is the arm's root the aim turns about (the release
+    /// leaves along the aim from there); without it the launch is taken from the body's middle.
+    static float reachableHitHeight(StickmanArcherController* body, engine::Transform* axis, float angle,
+                                    engine::RectTransform* target, engine::Vec2 aim);
     engine::Routine shot(float force, float angle, engine::Ref<engine::Transform> destination, float randomHit,
                          float delay);
     void bowingUpdate(float value);

@@ -173,6 +173,41 @@ TEST_F(ProjectileTest, NoseFollowsTheArcInFlight) {
     EXPECT_LT(worst, 3.0f);
 }
 
+// A projectile sticks only when it meets its target nose first, so each authored one must keep
+// its nose on its path through a fast flat throw and a high arc, thrown to the right and, as a
+// fighter facing left throws it (mirrored), to the left.
+TEST_F(ProjectileTest, EveryAuthoredProjectileFliesNoseFirst) {
+    struct Launch {
+        float angle;
+        float speed;
+        float scaleX;
+    };
+    const Launch launches[] = {{0, 1500, 1}, {50, 700, 1}, {0, 1500, -1}, {-50, 700, -1}};
+    for (const char* name : {"Arrow", "Axe", "Knife", "Tenis", "Spear", "Grenade", "MagicCard", "Brick", "Bottle",
+                             "Shovel"}) {
+        SCOPED_TRACE(name);
+        for (const Launch& l : launches) {
+            SCOPED_TRACE(testing::Message() << "angle " << l.angle << ", x scale " << l.scaleX);
+            ArrowController* arrow = spawnArrow({640, 300}, l.angle, l.scaleX, std::string("Projectiles/") + name);
+            ASSERT_TRUE(arrow);
+            arrow->destroyDelay = -1;
+            arrow->shot(l.speed);
+            float worst = 0;
+            for (int i = 0; i < 40; ++i) {
+                frames(1);
+                Vec2 v = arrow->rigidBody()->velocity() * (l.scaleX < 0 ? -1.0f : 1.0f);
+                float travel = std::atan2(v.y, v.x) * math::Rad2Deg;
+                float nose = math::eulerZ(arrow->transform()->rotation());
+                worst = std::max(worst, std::fabs(ArrowController::offsetOfAngle(nose, travel)));
+            }
+            // A heavy one lags its arc by a few degrees; a wobble throws it off by tens.
+            EXPECT_LT(worst, 10.0f);
+            destroy(arrow->gameObject());
+            frames(1);
+        }
+    }
+}
+
 TEST_F(ProjectileTest, ShotSoundOnlyAboveTwentyUnitsPerSecond) {
     ArrowController* slow = spawnArrow({300, 300}, 0);
     slow->shot(20.0f);

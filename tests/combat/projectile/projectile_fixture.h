@@ -74,10 +74,12 @@ protected:
         for (int i = 0; i < n; ++i) engine::World::get().step(dt);
     }
 
-    /// A clone of the authored arrow below the canvas, its tip at `tip`, turned to `angle` degrees.
-    ArrowController* spawnArrow(engine::Vec2 tip, float angle, float scaleX = 1.0f) {
-        engine::Ref<engine::GameObject> tmpl = engine::Resources::load<engine::GameObject>("Projectiles/Arrow");
-        EXPECT_TRUE(tmpl) << "the arrow template did not load";
+    /// A clone of an authored projectile (the arrow unless named) below the canvas, its tip at
+    /// `tip`, turned to `angle` degrees.
+    ArrowController* spawnArrow(engine::Vec2 tip, float angle, float scaleX = 1.0f,
+                                const std::string& resource = "Projectiles/Arrow") {
+        engine::Ref<engine::GameObject> tmpl = engine::Resources::load<engine::GameObject>(resource);
+        EXPECT_TRUE(tmpl) << resource << " did not load";
         if (!tmpl) return nullptr;
         engine::GameObject* go = engine::instantiate(tmpl.get(), canvas, false);
         go->transform()->setLocalScale({scaleX, 1, 1});

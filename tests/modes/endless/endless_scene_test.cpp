@@ -1,6 +1,7 @@
 // The authored endless game with its kills made by hand: from the 20th kill two spawners share
 // the field and both still send a new opponent after the 30th kill; and a computer archer with
-// each thrown weapon reaches the standing player at the shots meant to hit.
+// each thrown weapon reaches the standing player at every shot meant to hit, from where its
+// spawner draws its place and from the nearest and the farthest place the authored areas hold.
 #include "support/play_screen.h"
 #include "support/play_test.h"
 
@@ -15,6 +16,8 @@
 #include "platform/render/render_module.h"
 #include "wallet/weapon_pref.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -39,6 +42,38 @@ protected:
         auto* spawn = spawner->currentStickman->getComponent<StickmanUpdater>();
         StickmanArcherCharacter* fighter = spawn ? spawn->stickman.get() : nullptr;
         return fighter && fighter->archer() && fighter->archer()->alive ? fighter : nullptr;
+    }
+    /// The x of the fighter-wide place nearest to (or farthest from) `playerX` among the places
+    /// the authored areas hold: the first spawner's own and the second spawner's two.
+    static float extremePlace(AutomaticSpawnController* spawner, float playerX, bool farthest) {
+        std::vector<RectTransform*> areas = {spawner->gameObject()->rectTransform()};
+        GameObject* two = Scenes::find("Canvas/Area/TwoAutomaticStickman");
+        EXPECT_TRUE(two && two->childCount() == 2);
+        for (int i = 0; two && i < two->childCount(); ++i) areas.push_back(two->child(i)->rectTransform());
+        RectTransform* fighter = spawner->automaticStickarcher->gameObject()->rectTransform();
+        float best = std::numeric_limits<float>::quiet_NaN();
+        for (RectTransform* area : areas) {
+            Vec3 corners[4];
+            area->getWorldCorners(corners);
+            const float half = area->transformVector({fighter->rect().size() * 0.5f, 0}).x;
+            for (float x : {corners[0].x + half, corners[2].x - half}) {
+                const float d = std::abs(x - playerX);
+                if (std::isnan(best) || (farthest ? d > std::abs(best - playerX) : d < std::abs(best - playerX)))
+                    best = x;
+            }
+        }
+        return best;
+    }
+    /// Narrows the spawner's area to the one fighter-wide place centred on `x`.
+    static void standOnlyAt(AutomaticSpawnController* spawner, float x) {
+        RectTransform* area = spawner->gameObject()->rectTransform();
+        RectTransform* fighter = spawner->automaticStickarcher->gameObject()->rectTransform();
+        area->setSizeDelta({fighter->rect().width, area->sizeDelta().y});
+        Vec3 corners[4];
+        area->getWorldCorners(corners);
+        const float centre = 0.5f * (corners[0].x + corners[2].x);
+        area->setAnchoredPosition(area->anchoredPosition() + Vec2((x - centre) / area->lossyScale().x, 0));
+        ASSERT_NEAR(spawner->getRandomPosition(area, fighter).x, x, 0.5f);
     }
     /// Keeps the player standing whatever the computer hits.
     static void healPlayer(PlayingSceneController* game) {
@@ -78,18 +113,36 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
     // The first death count at which the spawner hands out each weapon position.
     const std::map<int, int> firstScore = {{0, 0}, {3, 6}, {4, 11}, {2, 16}, {1, 21},
                                            {6, 26}, {8, 32}, {9, 36}, {7, 42}, {5, 46}};
+    // Where the opponent stands: where the spawner draws it, or at the nearest and the farthest
+    // place that any authored area (the first spawner's, the second spawner's two) holds.
+    enum class Place { Drawn, Nearest, Farthest };
+    struct Case {
+        const char* name;
+        Place place;
+        unsigned seed;
+    };
+    const Case cases[] = {{"drawn", Place::Drawn, 3}, {"drawn", Place::Drawn, 8},
+                          {"nearest place", Place::Nearest, 3}, {"farthest place", Place::Farthest, 3}};
     for (const auto& [position, score] : firstScore) {
         const std::string weapon = WeaponPref::weapons()[static_cast<size_t>(position)].resourceName;
         SCOPED_TRACE(weapon);
-        for (unsigned seed : {3u, 8u}) {
-            SCOPED_TRACE(seed);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(c.seed);
             World::get().reset();
             render::setDrawEveryFrame(false);
-            Random::seed(seed);
+            Random::seed(c.seed);
             PlayingSceneController* game = load();
             ASSERT_TRUE(game);
             auto* spawner = Scenes::findObjectOfType<AutomaticSpawnController>();
-            ASSERT_TRUE(spawner);
+            ASSERT_TRUE(spawner && spawner->automaticStickarcher);
+            if (c.place != Place::Drawn) {
+                ASSERT_TRUE(game->playerPrefab);
+                auto* playerSpawn = game->playerPrefab->gameObject()->getComponentInChildren<StickmanUpdater>(true);
+                ASSERT_TRUE(playerSpawn);
+                standOnlyAt(spawner, extremePlace(spawner, playerSpawn->transform()->position().x,
+                                                  c.place == Place::Farthest));
+            }
             spawner->score = score; // before its first clone
             step(5);
             // Every shot is meant to hit, and the shots come quickly.
@@ -99,12 +152,24 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
             ASSERT_TRUE(stepUntil([&] { return (foe = opponentOf(spawner)) != nullptr; }, 2));
             ASSERT_EQ(foe->archer()->StickmanPrefab, weapon);
             ASSERT_TRUE(game->player && game->player->health);
-            const float full = game->player->health->currentHealth;
-            EXPECT_TRUE(stepUntil([&] { return game->player && game->player->health &&
-                                               game->player->health->currentHealth < full; }, 16))
-                << "two shots meant to hit, and the player was never reached";
+            // The player outlives any two hits, a headshot too, so each shot is seen on its own.
+            Ref<HealthController> health = game->player->health;
+            health->setMaximumHealth(100000.0f);
+            int launches = 0, hits = 0;
+            const auto token = foe->archer()->OnArrowShoot.add([&launches] { ++launches; });
+            float before = health->currentHealth;
+            stepUntil([&] {
+                if (!health) return true;
+                if (health->currentHealth < before) ++hits;
+                before = health->currentHealth;
+                return hits >= 2 || launches >= 3;
+            }, 16);
+            EXPECT_EQ(hits, 2) << "of the first two shots, both meant to hit, " << hits << " reached the player ("
+                               << launches << " launched)";
+            if (StickmanArcherCharacter* still = opponentOf(spawner)) still->archer()->OnArrowShoot.remove(token);
         }
     }
 }
 
 } // namespace
+
