@@ -9,4 +9,8 @@ public:
     struct Achieve {
         int coin = 0;
     };
+
+    /// Asks the online game service for the top-rank rewards at each start screen; the quest
+    /// side that keeps them is not built yet, so nothing is asked.
+    static void UpdateOnlineTopAchievement() {}
 };

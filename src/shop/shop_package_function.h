@@ -1,6 +1,9 @@
 #pragma once
 // The package store's prices and sales. For now only the sale record that the outside offer
-// service's second sale hook carries; the store itself joins with the item packages.
+// service's second sale hook carries and an empty package table; the store itself joins with
+// the item packages.
+#include <vector>
+
 class ShopPackageFunction {
 public:
     ShopPackageFunction() = delete;
@@ -10,4 +13,14 @@ public:
         int sale = 0;
         float saled_price = 0.0f;
     };
+
+    /// One package of the store; its fields come with the item packages.
+    struct ShopPackageInfo {};
+
+    /// The package table, read by the start screen to build it early; empty until the packages
+    /// are built.
+    static const std::vector<ShopPackageInfo>& packagesInfo() {
+        static const std::vector<ShopPackageInfo> table;
+        return table;
+    }
 };
