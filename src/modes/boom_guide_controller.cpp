@@ -24,7 +24,9 @@ void BoomGuideController::onDisable() {
 
 void BoomGuideController::placeExplosive() {
     if (!boomPrefab) {
-        engine::Log::error("Tutorial: the explosive step has no explosive template");
+        // Nothing to shoot at: the step cannot be taught, and must not hold the game still.
+        engine::Log::error("Tutorial: the explosive step has no explosive template; it is skipped");
+        onExplode();
         return;
     }
     DragConsoleController* player = engine::Scenes::findObjectOfType<DragConsoleController>();

@@ -9,6 +9,8 @@
 #include "foundation/global_function.h"
 #include "foundation/sound_controller.h"
 #include "modes/escape_detector.h"
+#include "modes/game_play_guide_controller.h"
+#include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/start_scene_controller.h"
 #include "platform/assets/resources.h"
@@ -16,6 +18,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/store/preference_store.h"
+#include "shop/spin_reward_pref.h"
 #include "wallet/shop_armor_list.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +51,21 @@ protected:
 
     std::filesystem::path dir_;
 
+    /// Marks the first-run tutorial's three game steps done, for games that test something else.
+    static void skipTutorial() {
+        GuidePref::isAimingGuided.setValue(true);
+        GuidePref::isBoomGuided.setValue(true);
+        GuidePref::isItemGuided.setValue(true);
+    }
+
 private:
     static void clearStatics() {
         PlayingSceneController::resetStatics();
         AutomaticStickmanController::resetStatics();
         EscapeDetector::resetStatics();
         StartSceneController::resetStatics();
+        GamePlayGuideController::resetStatics();
+        SpinRewardPref::resetStatics();
         SoundController::resetStatics();
         BackgroundAudioController::resetStatics();
         GlobalFunction::resetForTests();
