@@ -289,6 +289,73 @@ def game_over_panel():
               [card_back, firework, title, param, x2, buttons, bonus], active=False)
 
 
+# --- the first-run tutorial ---------------------------------------------------------------------
+
+GUIDE = "Guide"
+TUTORIAL = GUIDE + "/Tutorial"
+BOOM_TEMPLATE = None  # the explosive of the boom step (an authored template with its BoomController)
+# Where the item panel's super damage button lies; the close area of the item step's view covers
+# it, so the press that uses the item also closes the view.
+SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (70, 40), "size": (110, 110)}
+
+
+def guide_bubble(name, caption, r, size=30):
+    return ui(name, r, [image(INK, sprite="roundrect")], [label("Text", caption, size, GOLD, r=stretch())])
+
+
+def tutorial():
+    """The tutorial object with its three steps as siblings under one parent, and their views.
+    The views take no touches, so the drag control underneath keeps working; the congratulation
+    lies outside the tutorial object, which switches itself off at the end of the pass."""
+    views = GUIDE + "/Views"
+    aim_view = ui("AimingGuideView", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(760, 80)),
+                  [image(INK), {"type": "Animator", "controller": {"asset": REVIVE_ANIMATOR}}, {"type": "Popup"},
+                   {"type": "AimingGuideViewController"}],
+                  [label("Panel", "Drag back, aim at your rival and let go!", 32, GOLD, r=stretch())], active=False)
+    boom_view = ui("BoomGuideView", stretch(), [{"type": "BoomGuideViewController"}],
+                   [guide_bubble("Bubble", "Shoot the explosive above you!",
+                                 rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(640, 80)))],
+                   active=False)
+    slot = rect(anchor=SUPER_DAMAGE_SLOT["anchor"], pos=SUPER_DAMAGE_SLOT["pos"], size=SUPER_DAMAGE_SLOT["size"])
+    item_view = ui("SuperDamageGuideView", stretch(), [{"type": "SuperDamageGuideViewController"}],
+                   [guide_bubble("Bubble", "Tap the super damage item, then shoot!",
+                                 rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(700, 80))),
+                    ui("Ring", dict(slot, sizeDelta=[SUPER_DAMAGE_SLOT["size"][0] + 24,
+                                                     SUPER_DAMAGE_SLOT["size"][1] + 24]),
+                       [image("#FFE9A8CC", sprite="roundframe")]),
+                    ui("CloseArea", slot, [{"type": "RectTransformTouch",
+                                            "onTouchDown": [set_active(views + "/SuperDamageGuideView", False)]}])],
+                   active=False)
+    congratulation = ui("CongratulationView", stretch(),
+                        [{"type": "DelayCallback", "time": 3,
+                          "onTimeFinished": [set_active(GUIDE + "/CongratulationView", False)]}],
+                        [guide_bubble("Bubble", "Well done! You are ready to duel.",
+                                      rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(640, 80)))],
+                        active=False)
+    boom = {"type": "BoomGuideController", "boomGuideView": {"ref": views + "/BoomGuideView"}}
+    if BOOM_TEMPLATE:
+        boom["boomPrefab"] = {"asset": BOOM_TEMPLATE}
+    steps = ui("Steps", stretch(), (), [
+        ui("AimGuide", stretch(), [{"type": "AimingGuideController",
+                                    "aimingGuideView": {"ref": views + "/AimingGuideView", "component": "Popup"}}],
+           active=False),
+        ui("BoomGuide", stretch(), [boom], active=False),
+        ui("SuperDamageGuide", stretch(), [{"type": "SuperDamageGuideController",
+                                            "closeTouch": {"ref": views + "/SuperDamageGuideView/CloseArea",
+                                                           "component": "RectTransformTouch"},
+                                            "superDamageGuideView": {"ref": views + "/SuperDamageGuideView"}}],
+           active=False),
+    ])
+    controller = {"type": "GamePlayGuideController",
+                  "aimGuide": {"ref": TUTORIAL + "/Steps/AimGuide", "component": "AimingGuideController"},
+                  "boomGuide": {"ref": TUTORIAL + "/Steps/BoomGuide", "component": "BoomGuideController"},
+                  "superDamageGuide": {"ref": TUTORIAL + "/Steps/SuperDamageGuide",
+                                       "component": "SuperDamageGuideController"},
+                  "congratulationView": {"ref": GUIDE + "/CongratulationView"}}
+    return canvas(GUIDE, 5, [ui("Views", stretch(), (), [aim_view, boom_view, item_view]),
+                             ui("Tutorial", stretch(), [controller], [steps]), congratulation])
+
+
 def canvas(name, order, children):
     return {"name": name, "layer": "UI", "rect": {},
             "components": [{"type": "Canvas", "renderMode": 0, "sortingOrder": order},
@@ -315,6 +382,7 @@ def scene(left_hand):
         controller,
         canvas("Canvas", 0, backdrop() + [field(left_hand), hud()]),
         popups,
+        tutorial(),
     ]}
 
 
