@@ -122,7 +122,7 @@ def field(left_hand):
     player = {
         "template": PLAYER_TEMPLATE, "name": "PlayerPrefab", "active": False,
         "overrides": {PLAYER_SPAWN_POINT: {"rect": player_place}, "StickmanMovePoint": {"rect": player_place},
-                      "Panel/DragControl": {"rect": drag_rect}},
+                      "Panel/DragControl": dict(guide_pull(), rect=drag_rect)},
     }
     spawner = {
         "template": COMPUTER_TEMPLATE, "name": "AutomaticSpawner",
@@ -290,6 +290,14 @@ def game_over_panel():
 
 
 # --- the first-run tutorial ---------------------------------------------------------------------
+
+def guide_pull():
+    """The pull the tutorial's aim step prescribes: the guided shot that reaches the rival across
+    this field (the same on every screen shape, as the field keeps its size)."""
+    pull = [148, 103]
+    return {"components": {"DragConsoleController": {"initGuideVectors": [
+        {"screenRatio": ratio, "guideVector": pull} for ratio in (1.3333, 1.7778, 2.1667)]}}}
+
 
 GUIDE = "Guide"
 TUTORIAL = GUIDE + "/Tutorial"
