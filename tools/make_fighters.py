@@ -204,6 +204,7 @@ class Bow:
     FULL_DRAW = 46.0    # the string's distance behind the grip at full draw
     SEGMENTS = 3        # capsules per limb
     ARROW = (60.0, 6.0)  # the projectile's rectangle
+    STRING = 3.0        # the string's thickness: a thinner one vanishes on a phone
 
     def __init__(self, look, stave, grip, string, glow=None):
         self.look, self.stave, self.grip, self.string, self.glow = look, stave, grip, string, glow
@@ -253,7 +254,7 @@ class Bow:
                 return segment(tip, (self.nock_x(p), 0.0), 0.0)
             c, a, w = place(0)
             name = "StringTop" if sign > 0 else "StringBottom"
-            parts.append((name, obj(name, rect(c, (w, 1.6), rotation=a), [image(self.string)]),
+            parts.append((name, obj(name, rect(c, (w, self.STRING), rotation=a), [image(self.string)]),
                           {"anchoredPosition.x": lambda p, f=place: f(p)[0][0],
                            "anchoredPosition.y": lambda p, f=place: f(p)[0][1],
                            "localRotation.z": lambda p, f=place: f(p)[1],
@@ -278,8 +279,8 @@ def nocked_arrow():
     """The arrow shown on the string while loaded: the projectile's own look."""
     def bar(name, x, size, color):
         return obj(name, rect((x, 0), size, anchor=(1, 0.5), pivot=(1, 0.5)), [image(color)])
-    return [bar("Shaft", -10, (46, 2), "#F2F2F2"), bar("Fletching", -48, (12, 6), "#D03030"),
-            bar("Head", 0, (10, 6), "#8C8C8C")]
+    return [bar("Shaft", -10, (46, 4), "#F2F2F2"), bar("Fletching", -46, (14, 10), "#D03030"),
+            bar("Head", 0, (12, 10), "#8C8C8C")]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -460,6 +461,34 @@ BOULDER = Throwable("Boulder", (38, 34), [
     shape("Moss", (-9, -10), (12, 7), "#5E8C3A", "disc"),
 ], grip=8, damage=80, collider=("circle", 16), sharpness=6.0, piercing=0.05, mass=0.6, torque=40)
 
+
+
+# Hits and sizes as a player meets them. A weapon's damage follows the shop's damage bar, so a
+# body hit takes a clear part of a fresh fighter's 100 health (two to three hits kill) and a
+# headshot (three times the damage) always kills. The pictures are enlarged to read on a phone
+# at 1280 x 720; the bodies' masses stay as they are, so the flights do not change.
+def damage_for_bar(bar):
+    return 25 + 50 * bar
+
+
+def enlarge(t, k):
+    t.size = (t.size[0] * k, t.size[1] * k)
+    t.shapes = [(n, (p[0] * k, p[1] * k), (sz[0] * k, sz[1] * k), c, sp, r) for n, p, sz, c, sp, r in t.shapes]
+    t.grip *= k
+    t.halo = (t.halo[0] * k, t.halo[1] * k)
+    if t.collider[0] == "circle":
+        t.collider = ("circle", t.collider[1] * k)
+    else:
+        t.collider = ("box", (t.collider[1][0] * k, t.collider[1][1] * k), (t.collider[2][0] * k, t.collider[2][1] * k))
+
+
+# (projectile, the shop's damage bar, picture enlargement)
+for _t, _bar, _k in ((AXE, 0.5, 1.15), (KNIFE, 0.5, 1.3), (TENNIS, 0.2, 1.4), (SPEAR, 0.3, 1.25),
+                     (GRENADE, 1.0, 1.3), (CARD, 0.4, 1.2), (BRICK, 0.6, 1.2), (BOTTLE, 0.3, 1.2),
+                     (SHOVEL, 0.6, 1.25)):
+    _t.damage = damage_for_bar(_bar)
+    enlarge(_t, _k)
+ARROW_DAMAGE = damage_for_bar(0.3)  # the bow's; the arrow template is written by hand
 
 
 def thrower(template, throwable, loading, super_count=0, shot_length=0.35):
@@ -769,7 +798,8 @@ def make_fighter(weapon, name=None, maximum_health=100):
         "rect": rect((0, 0), (100, 180), pivot=(0.5, 0)),
         "components": [{"type": "StickmanArcherCharacter", "destroyDelay": weapon["destroyDelay"],
                         "x2DamageName": ["Head_HHH"]}],
-        "children": [health_bar(maximum_health), body],
+        # The bar after the body: it is drawn over a raised bow or a flinching head.
+        "children": [body, health_bar(maximum_health)],
     }
     return {"root": on_layer(root)}
 
@@ -783,7 +813,7 @@ def blood():
                         [obj("BloodParticleSystem", rect((0, 0), (4, 4), rotation=-90),
                              [{"type": "ParticleSystem",
                                "main": {"duration": 0.12, "loop": False, "startLifetime": 0.6, "startSpeed": 240,
-                                        "startSize": 5, "startColor": "#8E0B0B", "playOnAwake": False,
+                                        "startSize": 7, "startColor": "#A10E10", "playOnAwake": False,
                                         "maxParticles": 200, "gravityModifier": 80, "coneAngle": 30},
                                "emission": {"enabled": True, "rateOverTime": 320}}])])}
 
@@ -798,7 +828,8 @@ def headshot_tip():
     clip = Clip(1.1, "Once")
     clip.keys("Badge", "localScale.x", [(0, 0.4), (0.12, 1.15), (0.2, 1)])
     clip.keys("Badge", "localScale.y", [(0, 0.4), (0.12, 1.15), (0.2, 1)])
-    clip.keys("Badge", "anchoredPosition.y", [(0, 0, 0, 60), (1.1, 50, 30, 30)])
+    # It starts above the head's height, clear of a raised bow or arm beside it, and rises.
+    clip.keys("Badge", "anchoredPosition.y", [(0, 30, 0, 60), (1.1, 80, 30, 30)])
     fade(clip, "Badge", 0.7, 1.1, 0.9)
     fade(clip, "Badge/Label", 0.7, 1.1)
     fade(clip, "Badge/Edge", 0.7, 1.1)
@@ -856,9 +887,11 @@ def shield():
                         {"from": "any", "to": "hide", "conditions": [{"param": "show", "mode": "IfNot"}]},
                         {"from": "hide", "to": "show", "conditions": [{"param": "show", "mode": "If"}]}]})
     size = 220
-    return {"root": obj("shield", rect((0, 0), (size, size)),
+    # Anchored at the fighter's feet and rising from there, so the bubble stands on the ground
+    # and still covers the health bar above the head.
+    return {"root": obj("shield", rect((0, 0), (size, size), anchor=(0.5, 0), pivot=(0.5, 0)),
                         [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
-                         {"type": "CircleCollider2D", "radius": size / 2},
+                         {"type": "CircleCollider2D", "radius": size / 2, "offset": [0, size / 2]},
                          {"type": "Animator", "controller": {"asset": "Effects/Shield"}},
                          {"type": "ShieldController"}],
                         [obj("Bubble", rect((0, 0), (size, size)), [image("#4FC3FF40", "stickround")]),

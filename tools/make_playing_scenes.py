@@ -28,6 +28,11 @@ GROUND_TOP = 140  # y of the ground's top edge, canvas units from the bottom
 PLAYER_X = -380
 COMPUTER_X = 380
 SPAWNER_SIZE = (160, 180)  # the computer spawner's rectangle, as its template has it
+# The areas the spawners draw their opponents' places from: each holds several fighter-wide
+# (100 units) places side by side, so a new opponent stands somewhere else and clear of the
+# fallen one. (x of the centre from the middle of the field, width); the height is a fighter's.
+SPAWN_AREA = (380, 440)
+SECOND_SPAWN_AREAS = [(470, 300), (170, 260)]  # the second spawner's two places (child 1 takes the first)
 
 CONTROLLER = "PlayingSceneController"
 AREA = "Canvas/Area"
@@ -126,7 +131,7 @@ def field(left_hand):
     }
     spawner = {
         "template": COMPUTER_TEMPLATE, "name": "AutomaticSpawner",
-        "rect": {"anchoredPosition": [COMPUTER_X, GROUND_TOP]},
+        "rect": {"anchoredPosition": [SPAWN_AREA[0], GROUND_TOP], "sizeDelta": [SPAWN_AREA[1], SPAWNER_SIZE[1]]},
         "overrides": {"": {"components": {"AutomaticSpawnController": {
             "dieEvent": [call(CONTROLLER, CONTROLLER, "addScore")]}}}},
     }
@@ -142,8 +147,8 @@ def field(left_hand):
                  active=False, layer="UI")
     # The second spawner's two places, on the computer's half (child 1 takes the first clone).
     two = ui("TwoAutomaticStickman", rect(anchor=(0, 0), anchor_max=(1, 1)), (),
-             [ui("Place0", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(COMPUTER_X + 130, GROUND_TOP), size=SPAWNER_SIZE)),
-              ui("Place1", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(COMPUTER_X - 110, GROUND_TOP), size=SPAWNER_SIZE))])
+             [ui("Place%d" % i, rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(x, GROUND_TOP), size=(w, SPAWNER_SIZE[1])))
+              for i, (x, w) in enumerate(SECOND_SPAWN_AREAS)])
     items = ui("VideoRewardSpawner", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(40, -60), size=(520, 40)),
                [{"type": "ItemSpawnController", "delayFirst": -1, "items": [{"asset": n} for n in ITEM_TEMPLATES]}])
     return ui("Area", stretch(), [{"type": "RectTransformResizeByAds"}], [player, barrier, spawner, two, items])
@@ -170,10 +175,13 @@ def hud():
     score = ui("ScoreBar", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -20), size=(200, 80)),
                [image("#2F4B6E99"), {"type": "ScoreBarController"}],
                [label("Value", "0", 54, r=stretch())])
+    # The counter's first image is its coin icon (centred on its place): a coin pick-up flies there.
     coins = ui("CoinPanel", rect(anchor=(1, 1), pivot=(1, 1), pos=(-24, -24), size=(220, 64)),
-               [image("#2F4B6ECC"), {"type": "CoinController"}],
-               [coin_icon("Icon", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(12, 0), size=(42, 42))),
-                label("Value", "0", 36, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(24, 0), size=(-76, 0)), align=5)])
+               [image("#2F4B6ECC")],
+               [ui("Counter", stretch(), [{"type": "CoinController"}],
+                   [coin_icon("Icon", rect(anchor=(0, 0.5), pos=(33, 0), size=(42, 42))),
+                    label("Value", "0", 36, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(24, 0), size=(-76, 0)),
+                          align=5)])])
     pause = button("PauseButton", rect(anchor=(0, 1), pivot=(0, 1), pos=(24, -24), size=(72, 64)), INK, "II", 36,
                    [set_active(POPUPS + "/PausePanel", True)])
     opener = {"name": "PauseKey", "components": [

@@ -77,6 +77,23 @@ def round_sprite(size=64):
     return coverage_image(size, size, lambda x, y: math.hypot(x - c, y - c) - c)
 
 
+# The two sides look apart: the player's fighter keeps the white limbs (which the characters
+# tint), the other side's fighter draws them dark. The spawn point switches every limb image to
+# its side's sprite (ObjectSwitchImage: type1 the player's side, type2 the other).
+FOE_RGB = (46, 40, 52)
+
+
+def recolour(rgba, rgb):
+    out = bytearray(rgba)
+    for i in range(0, len(out), 4):
+        out[i:i + 3] = bytes(rgb)
+    return out
+
+
+def side_switch(sprite):
+    return {"type": "ObjectSwitchImage", "type1Sprite": {"asset": sprite}, "type2Sprite": {"asset": sprite + "_foe"}}
+
+
 # ---------------------------------------------------------------------------------------------
 # Rig
 
@@ -131,6 +148,7 @@ def limb_object(length):
                 {"type": "Image", "sprite": {"asset": "stickround"}, "color": "#FFFFFF",
                  "raycastTarget": False},
                 {"type": "CircleCollider2D", "radius": HEAD / 2, "offset": [HEAD / 2, 0]},
+                side_switch("stickround"),
             ],
             "children": [],
         }, 0.0
@@ -142,6 +160,7 @@ def limb_object(length):
                  "anchoredPosition": [0, 0], "sizeDelta": [num(width), THICK]},
         "components": [
             {"type": "Image", "sprite": {"asset": "stick"}, "color": "#FFFFFF", "raycastTarget": False},
+            side_switch("stick"),
         ],
         "children": [],
     }, pivot_x
@@ -209,6 +228,8 @@ def main():
     os.makedirs(os.path.join(RESOURCES, "Stickman"), exist_ok=True)
     write_png(os.path.join(RESOURCES, "stick.png"), 64, 16, stick_sprite())
     write_png(os.path.join(RESOURCES, "stickround.png"), 64, 64, round_sprite())
+    write_png(os.path.join(RESOURCES, "stick_foe.png"), 64, 16, recolour(stick_sprite(), FOE_RGB))
+    write_png(os.path.join(RESOURCES, "stickround_foe.png"), 64, 64, recolour(round_sprite(), FOE_RGB))
     with open(os.path.join(RESOURCES, "Stickman", "StickmanRig.json"), "w") as f:
         f.write(compact_json(build_rig()) + "\n")
     with open(os.path.join(RESOURCES, "Stickman.physicsMaterial2D.json"), "w") as f:

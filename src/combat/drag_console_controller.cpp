@@ -14,6 +14,7 @@
 #include "platform/core/text_format.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -135,18 +136,23 @@ bool DragConsoleController::fighterFrozen() { return archerCharacter && archerCh
 
 // --- Pointer ------------------------------------------------------------------------------------
 
-engine::Vec2 DragConsoleController::screenToLocal(engine::Vec2 screen) {
+engine::Vec3 DragConsoleController::screenToWorld(engine::Vec2 screen) {
+    // The control lies on a canvas, which knows how its mode maps the screen (an overlay canvas
+    // works in screen pixels, which the main camera knows nothing of); off a canvas the main
+    // camera maps it.
+    if (engine::Canvas* canvas = getComponentInParent<engine::Canvas>()) return canvas->rootCanvas()->screenToWorld(screen);
     engine::Vec3 world(screen, 0.0f);
     if (engine::Camera* cam = engine::Camera::main()) world = cam->screenToWorldPoint(world);
+    return world;
+}
+
+engine::Vec2 DragConsoleController::screenToLocal(engine::Vec2 screen) {
+    engine::Vec3 world = screenToWorld(screen);
     engine::RectTransform* rt = gameObject()->rectTransform();
     return rt ? engine::Vec2(rt->inverseTransformPoint(world)) : engine::Vec2(world);
 }
 
-engine::Vec2 DragConsoleController::mousePosition() {
-    engine::Vec3 world(engine::Input::mousePosition(), 0.0f);
-    if (engine::Camera* cam = engine::Camera::main()) world = cam->screenToWorldPoint(world);
-    return engine::Vec2(world);
-}
+engine::Vec2 DragConsoleController::mousePosition() { return engine::Vec2(screenToWorld(engine::Input::mousePosition())); }
 
 engine::Touch DragConsoleController::getTouch(int32_t id) {
     for (int i = 0; i < engine::Input::touchCount(); ++i) {

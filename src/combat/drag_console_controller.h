@@ -131,6 +131,8 @@ private:
     engine::Vec2 projectileAcceleration();
     /// A screen point (pixels) as a point of the control's local space.
     engine::Vec2 screenToLocal(engine::Vec2 screen);
+    /// A screen point onto the plane of the control's canvas.
+    engine::Vec3 screenToWorld(engine::Vec2 screen);
     engine::Vec2 pointerLocalPosition();
     bool missingAdsPanelLogged_ = false;
 };

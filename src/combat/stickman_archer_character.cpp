@@ -523,6 +523,8 @@ void StickmanArcherCharacter::die(engine::Rigidbody2D* part, engine::Vec2 force)
     // A death that did not come through the health (an explosion) empties it and tells its
     // listeners; after a death through the health this is ignored.
     health->addHealth(-health->maximumHealth);
+    // The ragdoll has left the root, which stays until its own delay: its bar would float in the air.
+    health->gameObject()->setActive(false);
     if (dieforCoin && PlayingSceneController::playing && coinTakePrefab) {
         engine::GameObject* coin = cloneOnCanvas(coinTakePrefab->gameObject());
         if (coin) {

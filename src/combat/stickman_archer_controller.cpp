@@ -624,7 +624,10 @@ void StickmanArcherController::die(engine::Rigidbody2D* part, engine::Vec2 force
             s->speed = 0.0f;
             s->setNormalizedTime(0.0f);
         }
-        startRoutine(stopAnimation(true, 0.02f));
+        // The bones were re-anchored above, so any pose the clip player writes now (Idle's first
+        // frame included) would be read against the new anchors and throw the body about. It
+        // stops at once: the ragdoll starts from the pose of the moment of death.
+        a->setEnabled(false);
     }
     if (part) part->addForce(force, engine::ForceMode2D::Impulse);
 

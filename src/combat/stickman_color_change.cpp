@@ -8,9 +8,11 @@ void StickmanColorChange::ApplyColor(engine::GameObject* target) const {
     for (engine::Image* image : target->getComponentsInChildren<engine::Image>(true)) {
         const engine::Sprite* sprite = image->sprite.get();
         if (!sprite) continue;
-        // Sprites loaded from a file carry its name; that is the texture the limb images share.
+        // Sprites loaded from a file carry its name; that is the texture the limb images share
+        // (in either side's look).
         const std::string& texture = sprite->name();
-        if (texture != "stickround" && texture != "stick") continue;
+        if (texture != "stickround" && texture != "stick" && texture != "stickround_foe" && texture != "stick_foe")
+            continue;
         if (color.a == 0.0f) {
             image->setEnabled(false);
         } else {

@@ -1,5 +1,7 @@
 #include "platform/anim/anim_module.h"
 
+#include "platform/render/render_module.h"
+
 #include "platform/anim/active_set.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_clip.h"
@@ -66,6 +68,8 @@ void install() {
     world.addHook(FramePhase::Animation, advanceAll);
     // Registered after the advance, so effects are drawn as this frame left them.
     world.addHook(FramePhase::Animation, EffectDrawer::drawAll);
+    // A picture taken between drawn frames shows the effects as they stand.
+    render::addPictureSource(EffectDrawer::submitAll);
     // Components leave their sets in onDisable; a reset also drops whatever a test left behind.
     world.addHook(FramePhase::Reset, clearAll);
     Resources::registerLoader<AnimationClip>({".anim.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {

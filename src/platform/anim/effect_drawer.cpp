@@ -91,10 +91,24 @@ void EffectDrawer::drawAll() {
     // Nothing would take the geometry off the list without a frame being built this frame,
     // nor without a camera drawing it.
     if (!render::frameDue() || Camera::allByDepth().empty()) return;
+    submitAll();
+}
+
+void EffectDrawer::submitAll() {
     forEachLive<SkeletalAnimation>([](const SkeletalAnimation& s) { draw(s); });
-    forEachLive<LineRenderer>([](const LineRenderer& l) { draw(l); });
-    forEachLive<TrailRenderer>([](const TrailRenderer& t) { draw(t); });
-    forEachLive<ParticleSystem>([](const ParticleSystem& p) { draw(p); });
+    // Lines, trails and particles belong to their objects, so one inside a canvas is drawn with it.
+    forEachLive<LineRenderer>([](const LineRenderer& l) {
+        DrawList::OwnerScope own(l.gameObject());
+        draw(l);
+    });
+    forEachLive<TrailRenderer>([](const TrailRenderer& t) {
+        DrawList::OwnerScope own(t.gameObject());
+        draw(t);
+    });
+    forEachLive<ParticleSystem>([](const ParticleSystem& p) {
+        DrawList::OwnerScope own(p.gameObject());
+        draw(p);
+    });
 }
 
 void EffectDrawer::draw(const ParticleSystem& system) {

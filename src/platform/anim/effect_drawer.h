@@ -3,7 +3,8 @@
 // as dots, trails and lines as tapering strips, skeletal figures as a box with a progress bar
 // (they pose no bones). The animation hook calls drawAll() right after advancing, so what is
 // drawn matches this frame's simulation; only enabled components on active objects are drawn.
-// Items go on the object's layer at sorting order 0.
+// Items go on the object's layer at sorting order 0; lines, trails and particles belong to their
+// object, so inside a canvas they are drawn with it, in its hierarchy order.
 namespace engine {
 
 class ParticleSystem;
@@ -15,6 +16,8 @@ class EffectDrawer {
 public:
     /// Every live effect of the area.
     static void drawAll();
+    /// The same, also for a frame that is not drawn (a picture asked for between frames).
+    static void submitAll();
 
     static void draw(const ParticleSystem& system);
     static void draw(const TrailRenderer& trail);

@@ -8,6 +8,10 @@ std::vector<DrawList::Item>& list() {
     static std::vector<DrawList::Item> l;
     return l;
 }
+Ref<GameObject>& currentOwner() {
+    static Ref<GameObject> owner;
+    return owner;
+}
 void push(std::vector<DrawList::Vertex> v, Color c, Space s, const Sprite* sprite, int order, int layer) {
     if (v.size() < 3) return;
     DrawList::Item it;
@@ -17,6 +21,7 @@ void push(std::vector<DrawList::Vertex> v, Color c, Space s, const Sprite* sprit
     it.sprite = const_cast<Sprite*>(sprite);
     it.color = c;
     it.triangles = std::move(v);
+    if (s == Space::World) it.owner = currentOwner();
     list().push_back(std::move(it));
 }
 } // namespace
@@ -56,6 +61,9 @@ void DrawList::triangles(std::vector<Vertex> v, Color color, Space space, const 
     v.resize(v.size() / 3 * 3);
     push(std::move(v), color, space, sprite, order, layer);
 }
+
+DrawList::OwnerScope::OwnerScope(GameObject* owner) : previous_(currentOwner()) { currentOwner() = owner; }
+DrawList::OwnerScope::~OwnerScope() { currentOwner() = previous_; }
 
 const std::vector<DrawList::Item>& DrawList::items() { return list(); }
 void DrawList::clear() { list().clear(); }

@@ -10,8 +10,12 @@
 //
 // World items are drawn by every camera whose culling mask holds the item's layer, sorted
 // together with the sprite renderers by sorting order (items after sprites of the same order).
+// A world item submitted for an object below a canvas (DrawList::OwnerScope) is drawn with that
+// canvas instead, in its hierarchy order, whatever the canvas's mode: a burst inside the field
+// lies over the backdrop drawn before it and under the interface drawn after it.
 // Screen items are drawn over everything, after the overlay canvases, by sorting order.
 #include "platform/assets/sprite.h"
+#include "platform/core/game_object.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
@@ -35,6 +39,20 @@ public:
         Ref<Sprite> sprite; // none: a plain colour
         Color color;
         std::vector<Vertex> triangles; // three vertices each
+        /// The object the item belongs to (none: free geometry, drawn by the cameras).
+        Ref<GameObject> owner;
+    };
+
+    /// While one lives, submitted items belong to `owner` (scopes nest).
+    class OwnerScope {
+    public:
+        explicit OwnerScope(GameObject* owner);
+        ~OwnerScope();
+        OwnerScope(const OwnerScope&) = delete;
+        OwnerScope& operator=(const OwnerScope&) = delete;
+
+    private:
+        Ref<GameObject> previous_;
     };
 
     /// A segment `width` wide (in the item's units) with square ends.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 
 namespace engine::render {
 namespace {
@@ -72,6 +73,33 @@ Rect intersect(const Rect& a, const Rect& b) {
     return Rect::minMax(lo, glm::max(lo, hi));
 }
 
+using CanvasEffects = std::unordered_map<const Canvas*, std::vector<const DrawList::Item*>>;
+
+/// World items whose owner lies below one of the drawn root canvases, by that canvas; `taken`
+/// marks them (by index) so that no camera draws them as well.
+CanvasEffects effectsByCanvas(const std::vector<DrawList::Item>& items, const std::vector<Canvas*>& roots,
+                              std::vector<char>& taken) {
+    CanvasEffects out;
+    taken.assign(items.size(), 0);
+    const GameObject* lastOwner = nullptr;
+    const Canvas* lastRoot = nullptr;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawList::Item& it = items[i];
+        const GameObject* owner = it.space == Space::World ? it.owner.get() : nullptr;
+        if (!owner) continue;
+        if (owner != lastOwner) { // a system's particles come one after the other
+            lastOwner = owner;
+            const Canvas* c = owner->getComponentInParent<Canvas>();
+            lastRoot = c ? c->rootCanvas() : nullptr;
+            if (lastRoot && std::find(roots.begin(), roots.end(), lastRoot) == roots.end()) lastRoot = nullptr;
+        }
+        if (!lastRoot) continue;
+        out[lastRoot].push_back(&it);
+        taken[i] = 1;
+    }
+    return out;
+}
+
 } // namespace
 
 void FrameBuilder::build(Frame& frame) {
@@ -98,6 +126,14 @@ void FrameBuilder::build(Frame& frame) {
         false);
     std::vector<Canvas*> roots = UiGraphics::rootsInDrawOrder();
     const auto& items = DrawList::items();
+    // World items of objects inside a canvas are drawn with that canvas; the rest by the cameras.
+    std::vector<char> taken;
+    CanvasEffects inCanvas = effectsByCanvas(items, roots, taken);
+    auto paint = [&](Canvas* c, const Rect& area) {
+        auto found = inCanvas.find(c);
+        static const std::vector<const DrawList::Item*> none;
+        UiPainter::paintCanvas(c, frame, area, found == inCanvas.end() ? none : found->second);
+    };
 
     for (Camera* cam : Camera::allByDepth()) {
         Rect vp = cam->pixelRect();
@@ -119,8 +155,12 @@ void FrameBuilder::build(Frame& frame) {
         int seq = 0;
         for (SpriteRenderer* sr : sprites)
             if (seesLayer(cam, sr->gameObject()->layer())) list.push_back({sr->sortingOrder, 0, seq++, sr});
-        for (const auto& it : items)
-            if (it.space == Space::World && seesLayer(cam, it.layer)) list.push_back({it.sortingOrder, 1, seq++, &it});
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawList::Item& it = items[i];
+            // An item whose owner has gone since it was submitted is not drawn anywhere.
+            if (it.space == Space::World && !taken[i] && !it.owner.wasSetButDestroyed() && seesLayer(cam, it.layer))
+                list.push_back({it.sortingOrder, 1, seq++, &it});
+        }
         for (Canvas* c : roots) {
             auto mode = c->effectiveMode();
             bool mine = (mode == Canvas::RenderMode::ScreenSpaceCamera && c->worldCamera.get() == cam) ||
@@ -135,13 +175,12 @@ void FrameBuilder::build(Frame& frame) {
             else if (e.kind == 1) emitItem(*static_cast<const DrawList::Item*>(e.what), cam, clip, h, frame);
             else {
                 // A world-space canvas maps to the screen through its event camera.
-                auto* c = static_cast<Canvas*>(const_cast<void*>(e.what));
-                UiPainter::paintCanvas(c, frame, clip);
+                paint(static_cast<Canvas*>(const_cast<void*>(e.what)), clip);
             }
         }
     }
     for (Canvas* c : roots)
-        if (c->effectiveMode() == Canvas::RenderMode::ScreenSpaceOverlay) UiPainter::paintCanvas(c, frame, screen);
+        if (c->effectiveMode() == Canvas::RenderMode::ScreenSpaceOverlay) paint(c, screen);
     std::vector<const DrawList::Item*> overlay;
     for (const auto& it : items)
         if (it.space == Space::Screen) overlay.push_back(&it);

@@ -8,6 +8,9 @@
 //      it sees; all clipped to its viewport;
 //   3. the overlay canvases by sorting order;
 //   4. screen-space draw-list items by sorting order.
+// World draw-list items that belong to an object inside a drawn canvas (particles, trails and
+// lines of the playing field) are not drawn by the cameras but with their canvas, mapped as the
+// canvas maps its elements and placed in its hierarchy order, in every canvas mode.
 // Root canvases are placed and layouts applied first, so a frame always shows current sizes.
 #include "platform/render/frame.h"
 

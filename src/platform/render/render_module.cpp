@@ -39,6 +39,11 @@ State& state() {
     return s;
 }
 
+std::vector<std::function<void()>>& pictureSources() {
+    static std::vector<std::function<void()>> sources;
+    return sources;
+}
+
 void present() {
     State& s = state();
     if (!s.backend) s.backend = std::make_unique<SoftwareBackend>();
@@ -118,7 +123,11 @@ bool frameDue() {
     return s.everyFrame || (s.shotFrame >= 0 && Time::frameCount() == s.shotFrame);
 }
 
+void addPictureSource(std::function<void()> source) { pictureSources().push_back(std::move(source)); }
+
 bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) {
+    if (state().stale)
+        for (const auto& source : pictureSources()) source();
     if (!state().drewOnce || state().stale) present();
     return state().backend->readPixels(rgba, w, h);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace engine::render {
@@ -27,8 +28,8 @@ void pollWindowEvents();
 
 /// Off: frames are built only when a picture is asked for (readPixels, saveScreenshot, a
 /// screenshot frame), so headless simulations and benchmarks do not pay for software drawing.
-/// A picture taken then shows the world as it stands, without the last frame's debug lines and
-/// overlay shapes. On by default and again after every World::reset.
+/// A picture taken then shows the world as it stands (effects included, see addPictureSource),
+/// without the last frame's debug lines and overlay shapes. On by default and again after every World::reset.
 void setDrawEveryFrame(bool everyFrame);
 bool drawEveryFrame();
 /// Whether this frame's drawing phase builds a picture (every frame, or a screenshot is due):
@@ -37,6 +38,9 @@ bool frameDue();
 
 /// Builds and presents a frame now (outside the frame loop: tools, tests).
 void drawNow();
+/// Called before a picture is built between drawn frames (readPixels or saveScreenshot after a
+/// frame that was not drawn): other areas put their current geometry (effects) on the draw list.
+void addPictureSource(std::function<void()> source);
 /// The last drawn frame as RGBA8 rows from the top; draws one first when none was drawn.
 bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 /// Writes the last drawn frame as a PNG; false (logged) when it cannot.

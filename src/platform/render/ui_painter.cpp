@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 namespace engine::render {
 namespace {
@@ -306,10 +308,54 @@ void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color ti
     }
 }
 
-void UiPainter::paintCanvas(Canvas* root, Frame& frame, const Rect& clip) {
+namespace {
+
+/// Position of every active object of the tree in hierarchy (depth-first) order.
+void numberTree(const GameObject* go, std::unordered_map<const GameObject*, int>& order) {
+    if (!go->activeInHierarchy()) return;
+    order.emplace(go, static_cast<int>(order.size()));
+    for (int i = 0; i < go->childCount(); ++i) numberTree(go->child(i), order);
+}
+
+void paintEffect(const DrawList::Item& it, const Canvas* root, const Rect& clip, Frame& frame) {
+    if (it.color.a <= 0) return;
+    const float h = static_cast<float>(Screen::height());
+    DrawCommand cmd;
+    cmd.texture = spriteView(it.sprite.get());
+    cmd.color = it.color;
+    cmd.clip = clip;
+    cmd.vertices.reserve(it.triangles.size());
+    for (const auto& v : it.triangles) cmd.vertices.push_back({toPixels(root->worldToScreen({v.position, 0}), h), v.uv});
+    frame.commands.push_back(std::move(cmd));
+}
+
+} // namespace
+
+void UiPainter::paintCanvas(Canvas* root, Frame& frame, const Rect& clip,
+                            const std::vector<const DrawList::Item*>& effects) {
     std::vector<UiGraphics::Entry> entries;
     UiGraphics::collectCanvas(root, entries);
+    // Effects go in by their owner's place in the tree: after the owner's own elements.
+    std::unordered_map<const GameObject*, int> order;
+    std::vector<std::pair<int, const DrawList::Item*>> placed;
+    if (!effects.empty()) {
+        numberTree(root->gameObject(), order);
+        for (const DrawList::Item* it : effects) {
+            auto found = order.find(it->owner.get());
+            if (found != order.end()) placed.emplace_back(found->second, it);
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    size_t next = 0;
+    auto effectsBefore = [&](int place) {
+        for (; next < placed.size() && placed[next].first < place; ++next) paintEffect(*placed[next].second, root, clip, frame);
+    };
     for (const auto& e : entries) {
+        if (!placed.empty()) {
+            auto found = order.find(e.graphic->gameObject());
+            if (found != order.end()) effectsBefore(found->second);
+        }
         if (e.hidden || e.alpha <= 0.0f) continue;
         Color tint = Color::white();
         if (auto* sel = e.graphic->getComponent<Selectable>(); sel && sel->targetGraphic.get() == e.graphic)
@@ -317,6 +363,7 @@ void UiPainter::paintCanvas(Canvas* root, Frame& frame, const Rect& clip) {
         if (auto* img = dynamic_cast<const Image*>(e.graphic)) paintImage(*img, e, tint, frame, clip);
         else if (auto* txt = dynamic_cast<const Text*>(e.graphic)) paintText(*txt, e, tint, frame, clip);
     }
+    effectsBefore(std::numeric_limits<int>::max());
 }
 
 } // namespace engine::render

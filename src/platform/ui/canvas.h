@@ -11,7 +11,8 @@
 //                       Camera::main() when unset).
 // A canvas below another canvas only groups; it draws and sorts with its root.
 // Drawing order: overlay canvases after every camera; within a camera, by `sortingOrder`
-// (then scene order); inside a canvas in hierarchy order, later siblings on top.
+// (then scene order); inside a canvas in hierarchy order, later siblings on top, the effects
+// (particles, trails, lines) of an object inside the canvas included.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/type_registry.h"

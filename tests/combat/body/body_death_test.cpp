@@ -72,7 +72,7 @@ TEST_F(BodyDeathTest, RagdollDeathHappensOnce) {
     EXPECT_GT(r.pelvis->velocity().x, 0.0f) << "the impulse was not applied";
     EXPECT_TRUE(r.anim->isPlaying("Idle"));
     EXPECT_FLOAT_EQ(r.anim->state("Idle")->speed, 0.0f);
-    EXPECT_TRUE(r.anim->enabled());
+    EXPECT_FALSE(r.anim->enabled()) << "the clip player stops in the frame of death";
 
     // A second death changes nothing: no impulse, no second re-parenting.
     Vec2 v = r.pelvis->velocity();

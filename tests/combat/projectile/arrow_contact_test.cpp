@@ -147,7 +147,7 @@ TEST_F(ProjectileTest, StickingParentsToTheBodyAndFreezesTheArrow) {
     hits.listen(arrow);
     arrow->hit(contactWith(arrow, part, {800, 0}, {370, 360}));
     ASSERT_EQ(hits.count, 1);
-    EXPECT_FLOAT_EQ(hits.damage, 100);
+    EXPECT_FLOAT_EQ(hits.damage, 40); // the authored arrow's damage
     EXPECT_EQ(hits.arrow, arrow);
     EXPECT_EQ(hits.collider.get(), part->getComponent<Collider2D>());
     EXPECT_EQ(arrow->gameObject()->parent(), holder);

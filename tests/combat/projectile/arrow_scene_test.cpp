@@ -96,7 +96,7 @@ TEST_F(ArrowScene, ArrowShotAtABoxSticksInItAndIsSeenThere) {
     }
     ASSERT_EQ(hits.count, 1) << "no hit after " << steps << " steps";
     EXPECT_LT(worstOffArc, 0.05f);
-    EXPECT_FLOAT_EQ(hits.damage, 100);
+    EXPECT_FLOAT_EQ(hits.damage, 40); // the authored arrow's damage
     EXPECT_EQ(hits.arrow, arrow);
     EXPECT_EQ(hits.collider.get(), target->getComponent<Collider2D>());
 

@@ -6,6 +6,7 @@
 #include "combat/freeze_element.h"
 #include "combat/health_item_controller.h"
 #include "combat/shield_controller.h"
+#include "combat/stickman_archer_character.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
@@ -149,6 +150,31 @@ TEST_F(EffectTemplates, ShieldIsATaggedDiscThatFadesWhenShowGoesFalse) {
     EXPECT_EQ(animator->getCurrentStateName(), "hide");
     EXPECT_LT(bubble->getComponent<Image>()->color.a, 0.02f);
     for (Image* img : go->getComponentsInChildren<Image>(true)) EXPECT_LT(img->color.a, 0.02f) << img->gameObject()->name();
+}
+
+// A fighter standing on the ground line (its feet at y 200) takes the shield as a revived player
+// does: the bubble rises from the ground, never below it, over the health bar, and its collider
+// is centred on what is drawn.
+TEST_F(EffectTemplates, ShieldOnAFighterStandsOnTheGroundAndCoversItsBar) {
+    GameObject* root = spawn("StickmanArcher", {640, 200});
+    ASSERT_NE(root, nullptr);
+    frames(2);
+    auto* fighter = root->getComponent<StickmanArcherCharacter>();
+    ASSERT_TRUE(fighter && fighter->addShield(true, true, 5));
+    frames(20); // popped up
+    GameObject* shield = root->findChild("shield(Clone)");
+    ASSERT_NE(shield, nullptr);
+    Vec3 bubble[4], bar[4];
+    shield->findChild("Bubble")->rectTransform()->getWorldCorners(bubble);
+    root->findChild("Health")->rectTransform()->getWorldCorners(bar);
+    EXPECT_GE(bubble[0].y, 199.0f) << "the bubble reaches below the ground line";
+    EXPECT_LE(bubble[0].y, 210.0f) << "the bubble floats above the ground";
+    EXPECT_GE(bubble[1].y, bar[1].y) << "the bar sticks out of the bubble";
+    auto* circle = shield->getComponent<CircleCollider2D>();
+    ASSERT_NE(circle, nullptr);
+    Vec3 centre = shield->transform()->transformPoint({circle->offset(), 0});
+    EXPECT_NEAR(centre.y, (bubble[0].y + bubble[1].y) / 2, 2.0f);
+    EXPECT_NEAR(centre.x, (bubble[0].x + bubble[2].x) / 2, 2.0f);
 }
 
 TEST_F(EffectTemplates, FreezeIsATranslucentIceBlockOverTheFighter) {

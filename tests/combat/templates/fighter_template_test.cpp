@@ -94,6 +94,8 @@ TEST_F(FighterTemplate, TreeHoldsTheRigTheBodyTheHealthBarAndTheBowLooks) {
     // The health bar above the head; its fill "Top" is pinned on its left edge.
     GameObject* health = root->findChild("Health");
     ASSERT_NE(health, nullptr);
+    EXPECT_GT(health->siblingIndex(), root->findChild("Stickman")->siblingIndex())
+        << "the bar is drawn under the body (a raised bow or the head hides it)";
     auto* hc = health->getComponent<HealthController>();
     ASSERT_NE(hc, nullptr);
     EXPECT_FLOAT_EQ(field(hc, "maximumHealth").get<float>(), 100.0f);

@@ -1,5 +1,5 @@
 // The authored roster: the fighters of all ten weapons (both forms) and the eleven characters
-// keep the fighter contract; every thrower's arm points its held weapon along the aim, also at
+// keep the fighter contract; the weapons hurt as the shop's damage bars say; every thrower's arm points its held weapon along the aim, also at
 // the moment it lets go; a weapon swap during the aim keeps the clip states and the pose; and a
 // character dresses a fighter of another weapon in its colours, parts, health and skill.
 #include "templates_fixture.h"
@@ -24,6 +24,7 @@
 #include "platform/physics/fixed_joint_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/image.h"
+#include "wallet/weapon_pref.h"
 
 #include <cmath>
 #include <map>
@@ -119,6 +120,7 @@ TEST_F(RosterTemplates, EveryWeaponAndCharacterKeepsTheFighterContract) {
 
 TEST_F(RosterTemplates, ThrowersHoldTheirOwnWeaponWithItsTimingsAndSuperLook) {
     std::set<std::string> projectiles;
+    std::map<std::string, float> damage;
     for (const Weapon& w : kWeapons) {
         SCOPED_TRACE(w.name);
         GameObject* root = spawn(w.name);
@@ -150,13 +152,16 @@ TEST_F(RosterTemplates, ThrowersHoldTheirOwnWeaponWithItsTimingsAndSuperLook) {
         } else {
             EXPECT_EQ(normal, strong);
         }
+        // Against a fresh fighter's 100 health a body hit leaves it standing and a headshot
+        // (three times the damage) kills.
+        EXPECT_GE(3 * normal->damage, 100.0f);
+        EXPECT_LT(normal->damage, 100.0f);
+        damage[w.name] = normal->damage;
         if (std::string(w.name) == "StickmanArcher") continue;
 
-        // A projectile that flies, sticks and hurts: a body, a disabled fixed joint, a collider
-        // inside its rectangle, and damage in the thrown range.
+        // A projectile that flies, sticks and hurts: a body, a disabled fixed joint and a
+        // collider inside its rectangle.
         GameObject* p = normal->gameObject();
-        EXPECT_GE(normal->damage, 30.0f);
-        EXPECT_LE(normal->damage, 60.0f);
         EXPECT_GT(normal->sharpness, 0.0f);
         EXPECT_GE(normal->destroyDelay, 1.0f);
         ASSERT_NE(p->getComponent<Rigidbody2D>(), nullptr);
@@ -181,6 +186,13 @@ TEST_F(RosterTemplates, ThrowersHoldTheirOwnWeaponWithItsTimingsAndSuperLook) {
         EXPECT_EQ(held->rectTransform()->rect().size(), p->rectTransform()->rect().size());
     }
     EXPECT_EQ(projectiles.size(), 10u) << "every weapon throws its own projectile";
+    // The weapons hurt as the shop's damage bars promise: a longer bar, more damage.
+    for (const WeaponPref::WeaponProperty& a : WeaponPref::weapons())
+        for (const WeaponPref::WeaponProperty& b : WeaponPref::weapons()) {
+            SCOPED_TRACE(a.resourceName + " against " + b.resourceName);
+            if (a.damage < b.damage) EXPECT_LT(damage[a.resourceName], damage[b.resourceName]);
+            if (a.damage == b.damage) EXPECT_EQ(damage[a.resourceName], damage[b.resourceName]);
+        }
 }
 
 TEST_F(RosterTemplates, ThrowingArmPointsTheHeldWeaponAlongTheAimAndLetsGoThere) {

@@ -10,6 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/image.h"
 
 #include <array>
 #include <functional>
@@ -130,6 +132,24 @@ TEST_F(EffectsDrawingTest, PlayingParticleSystemShowsItsParticlesAroundTheEmitte
     EXPECT_TRUE(isBlack(at(100, 50)));
 }
 
+// A run that builds frames only for the pictures it asks for (headless) still shows its effects
+// in a picture taken between frames.
+TEST_F(EffectsDrawingTest, APictureTakenBetweenUndrawnFramesShowsTheEffects) {
+    render::setDrawEveryFrame(false);
+    GameObject* go = GameObject::create("Blood");
+    go->transform()->setPosition({-100, 50, 0});
+    auto* ps = go->addComponent<ParticleSystem>();
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 80;
+    ps->main.startColor = Color(0, 1, 0);
+    ps->emission.rateOverTime = 60;
+    World::get().stepFrames(4);
+    ASSERT_GT(ps->particleCount(), 0);
+    grab();
+    EXPECT_TRUE(near(at(-100, 50), 0, 255, 0));
+    render::setDrawEveryFrame(true);
+}
+
 TEST_F(EffectsDrawingTest, MovingTrailLeavesATaperingStripBehindIt) {
     GameObject* go = GameObject::create("Arrow");
     go->transform()->setPosition({-300, 0, 0});
@@ -194,6 +214,64 @@ TEST_F(EffectsDrawingTest, FigureOnAnOverlayCanvasCoversItsRectOnScreen) {
     EXPECT_FALSE(isBlack(at(290 - kCx, 190 - kCy)));
     EXPECT_TRUE(isBlack(at(310 - kCx, 150 - kCy)));
     EXPECT_TRUE(isBlack(at(150 - kCx, 210 - kCy)));
+}
+
+// A burst inside a canvas, between an opaque backdrop (drawn before it) and an interface panel
+// (drawn after it), in each canvas mode: the burst shows over the backdrop, where the canvas
+// shows its own elements, and under the panel.
+TEST_F(EffectsDrawingTest, EffectsInsideACanvasLieBetweenTheElementsAroundThemInEveryMode) {
+    auto box = [](GameObject* parent, const char* name, Vec2 ll, Vec2 size, Color c) {
+        GameObject* go = GameObject::create(name, parent, true);
+        RectTransform* rt = go->rectTransform();
+        rt->setAnchorMin({0, 0});
+        rt->setAnchorMax({0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition(ll);
+        rt->setSizeDelta(size);
+        if (c.a > 0) go->addComponent<Image>()->color = c;
+        return go;
+    };
+    for (Canvas::RenderMode mode : {Canvas::RenderMode::ScreenSpaceOverlay, Canvas::RenderMode::ScreenSpaceCamera,
+                                    Canvas::RenderMode::WorldSpace}) {
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(mode)));
+        GameObject* root = GameObject::create("Canvas", true);
+        auto* canvas = root->addComponent<Canvas>();
+        canvas->renderMode = mode;
+        canvas->worldCamera = cam;
+        if (mode == Canvas::RenderMode::WorldSpace) {
+            root->rectTransform()->setSizeDelta({1280, 720});
+            root->transform()->setPosition({0, 0, 0});
+        } else {
+            root->addComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        }
+        box(root, "Sky", {0, 0}, {1280, 720}, Color(0, 0, 1));
+        GameObject* field = box(root, "Field", {0, 0}, {1280, 720}, Color(0, 0, 0, 0));
+        GameObject* burst = box(field, "Burst", {400, 300}, {0, 0}, Color(0, 0, 0, 0));
+        box(root, "Panel", {400, 200}, {200, 80}, Color(1, 1, 1)); // covers the burst's lower part
+        auto* ps = burst->addComponent<ParticleSystem>();
+        ps->main.startSpeed = 0;
+        ps->main.startSize = 80;
+        ps->main.startColor = Color(0, 1, 0);
+        ps->emission.rateOverTime = 60;
+        World::get().stepFrames(4);
+        ASSERT_GT(ps->particleCount(), 0);
+        grab();
+        Vec2 c = canvas->worldToScreen(burst->transform()->position());
+        auto screen = [&](Vec2 s) { return at(s.x - kCx, s.y - kCy); };
+        EXPECT_NEAR(c.x, 400, 2);
+        EXPECT_NEAR(c.y, 300, 2);
+        EXPECT_TRUE(near(screen(c), 0, 255, 0)) << "the burst is hidden by the backdrop";
+        EXPECT_TRUE(near(screen(c + Vec2(0, 30)), 0, 255, 0));
+        EXPECT_TRUE(near(screen(c + Vec2(0, -30)), 255, 255, 255)) << "the panel after the burst covers it";
+        EXPECT_TRUE(near(screen(c + Vec2(0, 60)), 0, 0, 255));
+        // Nothing of the burst where a camera would put the canvas's world point.
+        Vec3 viaCamera = cam->worldToScreenPoint(burst->transform()->position());
+        if (glm::length(Vec2(viaCamera) - c) > 100 && viaCamera.x > 0 && viaCamera.x < 1280 && viaCamera.y > 0 &&
+            viaCamera.y < 720)
+            EXPECT_FALSE(near(screen(Vec2(viaCamera)), 0, 255, 0));
+        destroy(root);
+        World::get().step(1 / 60.f);
+    }
 }
 
 // Every effect, built to cover the screen's centre, then switched off in one of the ways that
