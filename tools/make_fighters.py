@@ -337,7 +337,7 @@ class Throwable:
         look = {"name": "Look", "rect": rect((0, 0), (0, 0), anchor=(0, 0), anchor_max=(1, 1)),
                 "components": [], "children": picture_objects(shapes)}
         name = self.name + ("Super" if super_look else "")
-        return {"root": {
+        return with_solver_cap({"root": {
             "name": name,
             "rect": rect((0, 0), (w, h), pivot=(1, 0.5)),
             "components": [
@@ -353,7 +353,20 @@ class Throwable:
                  "damage": num(self.damage * (2 if super_look else 1)), "arrowFixedDamageSound": None,
                  "gravityScale": 1},
             ],
-            "children": [look]}}
+            "children": [look]}})
+
+
+# Launch speed (world units per second) up to which a shot's solver may go. A computer archer
+# shoots a level rival almost flat, so reaching the far end of the field takes about 3000; the
+# arrow has the same cap.
+SOLVER_CAP = 3000
+
+
+def with_solver_cap(template):
+    for c in template["root"]["components"]:
+        if c["type"] == "ArrowController":
+            c["maxForce"] = SOLVER_CAP
+    return template
 
 
 class Thrown:

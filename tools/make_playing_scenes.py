@@ -113,7 +113,21 @@ def coin_icon(name, r):
 
 
 def diamond_icon(name, r):
-    return ui(name, r, [image("#6FD3F2FF", sprite="triangle")])
+    # A square on its corner reads as a diamond (a triangle reads as a play button).
+    w, h = r["sizeDelta"]
+    return ui(name, r, (), [ui("Gem", rect(size=(w * 0.7, h * 0.7), rotation=45),
+                               [image("#6FD3F2FF", sprite="roundrect")],
+                               [ui("Facet", rect(pos=(-w * 0.08, w * 0.08), size=(w * 0.3, h * 0.3)),
+                                   [image("#D8F6FFFF", sprite="roundrect")])])])
+
+
+def diamond_balance():
+    """The diamond counter of the second revive offer: the balance the diamond price is paid from."""
+    return ui("DiamondPanel", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 8), size=(190, 44)),
+              [image("#2F4B6E33"), {"type": "DiamondController"}],
+              [diamond_icon("Icon", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(32, 32))),
+               label("Value", "0", 32, INK, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(20, 0), size=(-60, 0)),
+                     align=5)])
 
 
 # --- the field ---------------------------------------------------------------------------------
@@ -215,10 +229,22 @@ def revive_panel(name, title, pay_button, extra=()):
     comp = {"type": component}
     if component == "SaveMeMenuController2":
         comp["DiamondNumber"] = {"ref": path + "/Panel/DiamondButton/Price", "component": "Text"}
+    tint_when_disabled(video, path + "/Panel/VideoButton")
+    # Popup receives the end event ("fullyHide") of the animator's hide clip.
     return ui(name, stretch(),
               [image(DIM, raycast=True), {"type": "Animator", "controller": {"asset": REVIVE_ANIMATOR}}, comp,
+               {"type": "Popup"},
                {"type": "EscapeDetector", "invokeOrder": 10, "onEscape": [call(path, component, "closeMenu")]}],
               [panel], active=False)
+
+
+def tint_when_disabled(button_object, path):
+    """A Button tints its own image while it cannot be pressed, so an offer that is not available
+    looks so."""
+    for c in button_object["components"]:
+        if c["type"] == "Button":
+            c["targetGraphic"] = {"ref": path, "component": "Image"}
+            c["disabledColor"] = "#8C8C8C80"
 
 
 def revive_panels():
@@ -230,7 +256,8 @@ def revive_panels():
                          [call(POPUPS + "/SaveMeMenu2", "SaveMeMenuController2", "buyByDiamond")],
                          [diamond_icon("Icon", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(22, 4), size=(40, 40))),
                           label("Price", "10", 38, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(26, 3), size=(-60, 0)))])
-    return [revive_panel("SaveMeMenu", "Continue?", coin_pay), revive_panel("SaveMeMenu2", "One more try?", diamond_pay)]
+    return [revive_panel("SaveMeMenu", "Continue?", coin_pay),
+            revive_panel("SaveMeMenu2", "One more try?", diamond_pay, [diamond_balance()])]
 
 
 def pause_panel():
@@ -380,6 +407,12 @@ def canvas(name, order, children):
             "children": children}
 
 
+def drag_threshold(c):
+    """The event system's drag threshold scaled to the screen density, on a canvas with a scaler."""
+    c["components"].append({"type": "UpdateDragThreshold", "referencePixelDrag": 8})
+    return c
+
+
 def scene(left_hand):
     popups = canvas(POPUPS, 10, revive_panels() + [pause_panel(), game_over_panel()])
     controller = {"name": CONTROLLER, "components": [{
@@ -396,7 +429,7 @@ def scene(left_hand):
          "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "backgroundColor": "#9FD3E8"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         controller,
-        canvas("Canvas", 0, backdrop() + [field(left_hand), hud()]),
+        drag_threshold(canvas("Canvas", 0, backdrop() + [field(left_hand), hud()])),
         popups,
         tutorial(),
     ]}

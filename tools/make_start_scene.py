@@ -157,13 +157,18 @@ def play_area():
     return [play, score]
 
 
+def drag_threshold():
+    """The interface's drag threshold, scaled for the screen's pixel density."""
+    return {"type": "UpdateDragThreshold", "referencePixelDrag": 8}
+
+
 def base_scene():
     return [
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
          "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "backgroundColor": "#9FD3E8"}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": CONTROLLER, "components": [{"type": CONTROLLER}]},
-        canvas("Canvas", 0, backdrop() + [coin_counter()]),
+        canvas("Canvas", 0, backdrop() + [coin_counter()], [drag_threshold()]),
         canvas(SINGLE, 1, play_area()),
     ]
 

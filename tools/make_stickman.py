@@ -166,6 +166,11 @@ def limb_object(length):
     }, pivot_x
 
 
+def impact_blood():
+    """Every part of the body bleeds when a body hits it hard (the defaults set how hard)."""
+    return {"type": "StickmanCollisionController"}
+
+
 def build_rig():
     paths = {}
     objects = {}
@@ -185,6 +190,7 @@ def build_rig():
                             "anchoredPosition": [along, 0], "sizeDelta": [10, 10], "rotation": turn}
         components = [{"type": "Rigidbody2D", "bodyType": 0, "mass": MASS[name], "gravityScale": 1, "linearDrag": 0.1,
                        "angularDrag": 1.5, "constraints": 7}]
+        components.append(impact_blood())
         if limits is not None:
             components.append({
                 "type": "HingeJoint2D",

@@ -7,9 +7,12 @@
 #include "combat/stickman_archer_controller.h"
 #include "combat/stickman_start_generator.h"
 #include "combat/stickman_updater.h"
+#include "combat/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
 #include "online/online_loading_scene_controller.h"
 #include "platform/core/random.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/core/text_format.h"
 #include "platform/tween/tweens.h"
 
@@ -186,7 +189,45 @@ engine::Routine AutomaticStickmanController::shot(float force, float angle, engi
         else p = engine::Vec2(destination->position());
     }
     StickmanArcherController* body = archer ? archer->archer() : nullptr;
+    if (body && randomHit >= 0 && destination && !std::isnan(p.y)) {
+        if (engine::RectTransform* rt = destination->gameObject()->rectTransform())
+            p.y = reachableHitHeight(body, normalizedToAngle(angle), rt, p);
+    }
     if (body) body->shot(force, normalizedToAngle(angle), {p.x, p.y, 0});
+}
+
+float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* body, float angle,
+                                                      engine::RectTransform* target, engine::Vec2 aim) {
+    // The shot leaves along `angle` at no more than its projectile's solver cap, so at the
+    // target's distance it reaches no higher than the flight at that cap: a hit drawn above
+    // that line (the head of a rival level with a flat shot) is drawn again below it.
+    // A point still reloading launches from the same place once it is back.
+    WeaponGenerator* point = nullptr;
+    for (const auto& ref : body->arrowPosition)
+        if (ref && (!point || ref->gameObject()->activeSelf())) {
+            point = ref.get();
+            if (ref->gameObject()->activeSelf()) break;
+        }
+    engine::RectTransform* spot = point ? point->rectTransform() : nullptr;
+    ArrowController* projectile =
+        point && point->arrowPrefab ? point->arrowPrefab->gameObject()->getComponent<ArrowController>() : nullptr;
+    if (!spot || !projectile) return aim.y;
+    // The hand moves with the pull and the throw before the launch: from no higher than the
+    // middle of the body, the estimate stays on the safe side.
+    engine::Vec2 from(spot->transformPoint({spot->rect().center(), 0}));
+    if (engine::RectTransform* own = body->gameObject()->rectTransform())
+        from.y = std::min(from.y, own->transformPoint({own->rect().center(), 0}).y);
+    const engine::Vec2 u(std::cos(angle * engine::math::Deg2Rad), std::sin(angle * engine::math::Deg2Rad));
+    if (std::abs(u.x) < 1e-3f) return aim.y;
+    auto* rb = projectile->gameObject()->getComponent<engine::Rigidbody2D>();
+    const float g = -engine::Physics2D::gravity().y * (rb ? rb->gravityScale() : 1.0f);
+    const float t = std::abs(aim.x - from.x) / (projectile->maxForce * std::abs(u.x));
+    const float highest = from.y + projectile->maxForce * u.y * t - 0.5f * g * t * t - kHitHeightMargin;
+    engine::Vec3 corners[4];
+    target->getWorldCorners(corners);
+    const float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    if (aim.y <= highest || highest <= bottom) return aim.y;
+    return engine::Random::range(bottom, highest);
 }
 
 void AutomaticStickmanController::bowingUpdate(float value) {

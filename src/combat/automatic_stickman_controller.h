@@ -15,6 +15,7 @@
 
 class StickmanUpdater;
 class StickmanArcherCharacter;
+class StickmanArcherController;
 
 class AutomaticStickmanController : public engine::Component {
 public:
@@ -62,6 +63,13 @@ public:
                               engine::Ref<engine::Transform> destination, float randomHit);
     engine::Routine bow(float normalizedAngle, float duration, float delay);
     engine::Routine pull(float normalizedForce, float duration, float delay);
+    /// World units a hit's aim keeps below the highest point its shot can reach.
+    static constexpr float kHitHeightMargin = 10.0f;
+    /// The aim height of a hit at `aim`, drawn again inside the part of `target` that a shot
+    /// along `angle` (degrees) can reach at its projectile's solver cap; unchanged when it
+    /// already can, or when no part of the target can be reached.
+    static float reachableHitHeight(StickmanArcherController* body, float angle, engine::RectTransform* target,
+                                    engine::Vec2 aim);
     engine::Routine shot(float force, float angle, engine::Ref<engine::Transform> destination, float randomHit,
                          float delay);
     void bowingUpdate(float value);

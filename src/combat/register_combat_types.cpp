@@ -8,6 +8,7 @@
 #include "combat/bow_guide_controller.h"
 #include "combat/character_damage_receiver.h"
 #include "combat/drag_console_controller.h"
+#include "combat/fly_stickman_controller.h"
 #include "combat/freeze_element.h"
 #include "combat/hand_control_button.h"
 #include "combat/health_controller.h"
@@ -68,6 +69,7 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<StickmanColorChange>("StickmanColorChange");
     registry.add<StickmanControllableSkillController>("StickmanControllableSkillController");
     registry.add<StickmanMover>("StickmanMover");
+    registry.add<FlyStickmanController>("FlyStickmanController");
     registry.add<StickmanSkillController>("StickmanSkillController");
     registry.add<StickmanSkillInformation>("StickmanSkillInformation");
     registry.add<StickmanStartGenerator>("StickmanStartGenerator");

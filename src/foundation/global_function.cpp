@@ -63,7 +63,7 @@ void badAnswer(const char* hook, const json& v) {
 
 ShowAdmob* wrapper(const char* request) {
     ShowAdmob* ads = ShowAdmob::Instance();
-    if (!ads) Log::warning(std::string("No advertising wrapper in the loaded scenes; ") + request + " is dropped");
+    if (!ads) Log::warning(std::string("No advertising wrapper in the loaded scenes; ") + request + " cannot be served");
     return ads;
 }
 
@@ -86,11 +86,13 @@ void GlobalFunction::itemVideoRewardAds(std::function<void()> onStart, std::func
                                         engine::Object* owner) {
     Log::info("show video ads");
     if (ShowAdmob* ads = wrapper("a rewarded video")) ads->ShowAd(std::move(onStart), std::move(onFinish), owner);
+    else if (onFinish) onFinish(false);
 }
 
 void GlobalFunction::saveMeRequest(std::function<void()> onSuccessEvent, std::function<void()> onFailedEvent,
                                    engine::Object* owner) {
     if (ShowAdmob* ads = wrapper("a rewarded video")) ads->ShowAd(std::move(onSuccessEvent), std::move(onFailedEvent), owner);
+    else if (onFailedEvent) onFailedEvent();
 }
 
 void GlobalFunction::showInterstitialAds() {

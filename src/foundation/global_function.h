@@ -3,11 +3,12 @@
 // requests, store pages, sharing and the hooks of the outside services; it also holds the
 // main-thread action queue.
 //
-// Rewarded videos report success only, and only to the latest caller: a new request replaces
-// the earlier caller's callbacks, a video that is not loaded yet only starts a load (the caller
-// hears nothing, ever), and the ad-free state does not matter. A caller that is an object passes
-// itself as `owner`; once destroyed it is skipped. Goods are granted only inside the success
-// callback.
+// Rewarded videos answer only the latest caller: a new request replaces the earlier caller's
+// callbacks, and the ad-free state does not matter. A request that cannot be served (no
+// advertising wrapper, no video loaded yet - which starts a load -, a video closed or failed
+// before its reward) is answered unpaid at once, so an offer never waits for nothing. A caller
+// that is an object passes itself as `owner`; once destroyed it is skipped. Goods are granted
+// only inside the success callback.
 //
 // Each hook keeps one callback (a later registration replaces the earlier one) and returns at
 // once; the outside service answers through it on the main thread, or never. An owner given
@@ -41,10 +42,12 @@ public:
     static inline std::function<void(bool)> returnBannerVisibility;
 
     // Advertising.
-    /// Logs "show video ads" and asks the wrapper for a video; `onFinish(true)` on the reward only.
+    /// Logs "show video ads" and asks the wrapper for a video; `onFinish(true)` on the reward,
+    /// `onFinish(false)` when it cannot be served.
     static void itemVideoRewardAds(std::function<void()> onStart, std::function<void(bool)> onFinish,
                                    engine::Object* owner = nullptr);
-    /// A video for the revive offers; `onSuccessEvent` on the reward only, `onFailedEvent` never.
+    /// A video for the revive offers; `onSuccessEvent` on the reward, `onFailedEvent` when it
+    /// cannot be served.
     static void saveMeRequest(std::function<void()> onSuccessEvent, std::function<void()> onFailedEvent,
                               engine::Object* owner = nullptr);
     /// Always true: a video that is not loaded starts loading when asked for.

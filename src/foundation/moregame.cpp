@@ -3,6 +3,7 @@
 #include "platform/assets/sprite.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/project_settings.h"
 #include "platform/core/random.h"
 #include "platform/ui/image.h"
 #include "platform/web/request.h"
@@ -133,8 +134,13 @@ bool Moregame::readList(const std::string& text) {
 
 engine::Routine Moregame::loadData() {
     IdGame = engine::Application::identifier();
-    URL_MOREGAME = ANDROID_URL;
+    URL_MOREGAME = ANDROID_URL.empty() ? engine::ProjectSettings::getString("hosts.moreGamesList") : ANDROID_URL;
     Log::info("URL_MOREGAME:" + URL_MOREGAME);
+    if (URL_MOREGAME.empty()) {
+        // An empty address is the set-up without such a list, not a failure.
+        Log::info("No more-games list is set up; the tile stays without a game");
+        co_return;
+    }
     auto request = engine::web::get(URL_MOREGAME, kTimeoutSeconds, kMaxListBytes);
     co_await request->wait();
     const engine::web::WebReply& reply = request->reply();

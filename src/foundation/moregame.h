@@ -21,7 +21,8 @@
 
 class Moregame : public engine::Component {
 public:
-    /// Address of the list (set in the scene data).
+    /// Address of the list (set in the scene data); when empty, "hosts.moreGamesList" of the
+    /// settings, and when that is empty too the tile shows no game.
     std::string ANDROID_URL;
     /// Another platform's list address (not used).
     std::string IOS_URL;

@@ -103,6 +103,9 @@ void ShowAdmob::RequestRewardVideoAds() {
         services::AdEvents& e = ads.rewardedVideoEvents;
         e.closed.add(this, [this] {
             Log::info("HandleAdCloseVideoRewarded");
+            videoShowing_ = false;
+            // A reward takes the callbacks before the close: what is left was not paid.
+            reportUnserved("The rewarded video closed without a reward");
             RequestRewardVideoAds();
         });
         e.failedToLoad.add(this, [](std::string message) {
@@ -139,9 +142,31 @@ void ShowAdmob::ShowAd(std::function<void()> success, std::function<void()> fail
 }
 
 void ShowAdmob::showOrLoadVideo() {
-    // Without a loaded video the caller hears nothing: the load only readies the next request.
-    if (services::ads().isRewardedVideoLoaded()) services::ads().showRewardedVideo();
-    else RequestRewardVideoAds();
+    if (services::ads().isRewardedVideoLoaded()) {
+        videoShowing_ = true;
+        services::ads().showRewardedVideo();
+        return;
+    }
+    // A video on the screen answers the latest caller when it ends.
+    if (videoShowing_) return;
+    // The caller hears at once that there is nothing to watch; the load readies the next request.
+    reportUnserved("No rewarded video is loaded yet");
+    RequestRewardVideoAds();
+}
+
+void ShowAdmob::reportUnserved(const char* why) {
+    auto failed = std::move(onFailedEvent);
+    auto finish = std::move(onFinish);
+    onSuccessEvent = nullptr;
+    onFailedEvent = nullptr;
+    onFinish = nullptr;
+    const bool callerGone = videoOwner_.wasSetButDestroyed();
+    videoOwner_.reset();
+    if (!failed && !finish) return;
+    Log::info(std::string(why) + "; the request is answered unpaid");
+    if (callerGone) return;
+    if (failed) runGuarded("The rewarded video's failure callback", failed);
+    if (finish) runGuarded("The rewarded video's finish callback", [&] { finish(false); });
 }
 
 void ShowAdmob::HandleRewardBasedVideoRewarded() {

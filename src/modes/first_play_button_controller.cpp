@@ -1,6 +1,7 @@
 #include "modes/first_play_button_controller.h"
 
 #include "modes/first_play_pref.h"
+#include "modes/game_over_menu_controller.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"
 
@@ -11,7 +12,11 @@ void FirstPlayButtonController::Reward() {
 }
 
 void FirstPlayButtonController::start() {
-    if (FirstPlayPref::isTodayRewarded()) {
+    // An end panel pays the bonus just before it shows, so its own label must not take that
+    // payment for an earlier one: the label stays when this very panel paid it.
+    const GameOverMenuController* panel = getComponentInParent<GameOverMenuController>();
+    const bool paidByThisPanel = panel && panel->FirstPlayCoin > 0.0f;
+    if (FirstPlayPref::isTodayRewarded() && !paidByThisPanel) {
         engine::destroy(gameObject());
         return;
     }

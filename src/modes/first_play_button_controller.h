@@ -1,7 +1,7 @@
 #pragma once
 // The label that announces the daily first-game bonus ("+200") while it is still to be had
-// today; once today's bonus is paid the label's object removes itself before its first frame.
-// Also the one place that pays the bonus.
+// today, and on the end panel that paid it; once today's bonus was paid earlier the label's
+// object removes itself before its first frame. Also the one place that pays the bonus.
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 

@@ -356,7 +356,16 @@ AutomaticSpawnController* PlayingSceneController::cloneSpawner(AutomaticSpawnCon
         engine::GameObject* child = engine::instantiate(source->child(i), copy, false);
         child->setName(source->child(i)->name());
     }
-    return UniGOFunc::CopyComponent(spawner, copy);
+    AutomaticSpawnController* made = UniGOFunc::CopyComponent(spawner, copy);
+    // The copied fields still name the old spawner's template and path, which go with it 10 s
+    // later: each spawner keeps its own, or it never clones again.
+    if (made && copy->childCount() > 0) made->automaticStickarcher = copy->child(0)->transform();
+    if (made) {
+        engine::GameObject* path = copy->findChild("StickmanMovePoint");
+        made->moveableStickmanPoint = path ? path->transform() : nullptr;
+        made->currentStickman = nullptr;
+    }
+    return made;
 }
 
 void PlayingSceneController::updateSameSize(engine::Transform* source, engine::Transform* newTransform) {

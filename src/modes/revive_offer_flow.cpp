@@ -72,8 +72,8 @@ void ReviveOfferFlow::requestVideo() {
             }
             flow->videoCompleted();
         },
-        [self, flow] {
-            if (self) flow->videoFailed();
+        [self, flow, opening] {
+            if (self && flow->opening_ == opening) flow->videoFailed();
         },
         &offer_.panel);
 }
@@ -87,7 +87,16 @@ void ReviveOfferFlow::videoCompleted() {
     complete();
 }
 
-void ReviveOfferFlow::videoFailed() { offer_.requestingAdvert = false; }
+void ReviveOfferFlow::videoFailed() {
+    if (!open_ || !offer_.requestingAdvert) return;
+    offer_.requestingAdvert = false;
+    // Back to the countdown where it stopped: the player may still pay otherwise, or it closes.
+    if (CountdownController* c = offer_.counter.get()) {
+        c->onCountFinish.reset();
+        c->onCountFinish.add(&offer_.panel, [this] { close(); });
+        c->stop = false;
+    }
+}
 
 void ReviveOfferFlow::complete() {
     if (!open_) return;

@@ -48,7 +48,8 @@ public:
     void requestVideo();
     /// The video's success: pays unless this opening already ended or asked for none.
     void videoCompleted();
-    /// The video's failure: the offer stays open, its countdown stopped.
+    /// The video's failure (none loaded, closed early, failed): the countdown runs on from where
+    /// it stopped, and its end closes the offer as before.
     void videoFailed();
     /// The paid end: "show" off, the slide-out, onBuyComplete, touches off.
     void complete();

@@ -1,9 +1,13 @@
 #include "modes/save_me_menu_controller.h"
 
+#include "platform/services/connectivity_service.h"
 #include "platform/ui/button.h"
 #include "platform/web/web.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"
+
+#include <memory>
+#include <optional>
 
 using engine::GameObject;
 using engine::Log;
@@ -30,7 +34,14 @@ void SaveMeMenuController::startUI() {
 
 engine::Routine SaveMeMenuController::checkInternetConnection(std::function<void(bool)> callback) {
     const std::string address = engine::ProjectSettings::getString("hosts.connectivityProbe");
-    if (address.empty()) Log::warning("Setting hosts.connectivityProbe is empty; the game counts as offline");
+    if (address.empty()) {
+        // No page of our own to ask: the local stand-in answers, as for the other outside services.
+        auto answer = std::make_shared<std::optional<bool>>();
+        engine::services::connectivity().probe([answer](bool online) { *answer = online; });
+        while (!answer->has_value()) co_await engine::wait::nextFrame();
+        if (callback) callback(**answer);
+        co_return;
+    }
     auto request = engine::web::get(address, kProbeTimeoutSeconds);
     co_await request->wait();
     if (callback) callback(request->reply().error.empty());

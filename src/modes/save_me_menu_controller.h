@@ -51,15 +51,15 @@ public:
     void buyComplete();
     /// The video's success listener; ignored unless this opening asked for it and is still open.
     void buyByAdsComplete();
-    /// The video's failure listener (the facade never raises it): the offer stays open, its
-    /// countdown stopped, and the other ways to pay or close still work.
+    /// The video's failure listener (no video to show, or it ended without a reward): the
+    /// countdown runs on from where it stopped.
     void buyByAdsFailed();
     /// Shakes every coin counter of the scene.
     void notEnoughCoin();
     /// Counts every coin counter of the scene to the balance.
     void updateCoinUI();
     /// GETs the probe page ("hosts.connectivityProbe") and calls back with true when the request
-    /// reports no error.
+    /// reports no error; without a probe page the local connectivity stand-in answers.
     engine::Routine checkInternetConnection(std::function<void(bool)> callback);
     /// Waits `seconds` of game time, then deactivates the panel.
     engine::Routine deactivateAfter(float seconds);

@@ -47,8 +47,8 @@ public:
     void buyComplete();
     /// The video's success listener; ignored unless this opening asked for it and is still open.
     void buyByAdsComplete();
-    /// The video's failure listener (the facade never raises it): the offer stays open, its
-    /// countdown stopped.
+    /// The video's failure listener (no video to show, or it ended without a reward): the
+    /// countdown runs on from where it stopped.
     void buyByAdsFailed();
     /// Shakes every coin counter of the scene.
     void notEnoughCoin();

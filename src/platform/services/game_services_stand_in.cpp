@@ -64,8 +64,9 @@ std::vector<long long> GameServicesStandIn::localLeaderboard(const std::string& 
 
 void GameServicesStandIn::reportScore(long long score, const std::string& leaderboardId, std::function<void(bool)> onDone) {
     if (!authenticated_ || leaderboardId.empty()) {
-        Log::warning(authenticated_ ? "Game services stand-in: a score without a leaderboard id was refused"
-                                    : "Game services stand-in: score not reported, the player is not signed in");
+        // A player who has not signed in yet (the first run) is an ordinary case, not a fault.
+        if (authenticated_) Log::warning("Game services stand-in: a score without a leaderboard id was refused");
+        else Log::info("Game services stand-in: score not reported, the player is not signed in");
         answer(std::move(onDone), false);
         return;
     }

@@ -2,6 +2,7 @@
 // Every outside service the game reaches, with its local stand-in.
 #include "platform/services/ads_stand_in.h"
 #include "platform/services/analytics_stand_in.h"
+#include "platform/services/connectivity_stand_in.h"
 #include "platform/services/game_services_stand_in.h"
 #include "platform/services/offer_stand_in.h"
 #include "platform/services/online_stand_in.h"

@@ -3,6 +3,7 @@
 #include "platform/core/world.h"
 #include "platform/services/ads_service.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/connectivity_service.h"
 #include "platform/services/game_services.h"
 #include "platform/services/offer_service.h"
 #include "platform/services/online_service.h"
@@ -26,6 +27,7 @@ void resetToStandIns() {
     setPush(nullptr);
     setOnlineService(nullptr);
     setOfferService(nullptr);
+    setConnectivity(nullptr);
     ServiceScheduler::clear();
     ServiceOverlay::clear();
 }

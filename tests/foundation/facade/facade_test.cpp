@@ -127,28 +127,29 @@ TEST_F(Facade, RewardedVideoPaysOnlyTheLatestLivingCaller) {
     EXPECT_EQ(paid, (std::vector<std::string>{"second", "static"}));
     waitLoad();
     stand->setOutcome(AdsStandIn::Outcome::Closed);
-    GlobalFunction::itemVideoRewardAds({}, [&](bool) { paid.push_back("closed"); });
+    GlobalFunction::itemVideoRewardAds({}, [&](bool ok) { paid.push_back(ok ? "closed" : "closed:false"); });
     waitVideo();
-    EXPECT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid, (std::vector<std::string>{"second", "static", "closed:false"})) << "answered, unpaid";
     waitLoad();
     EXPECT_TRUE(stand->isRewardedVideoLoaded()) << "a closed video loads the next";
 }
 
-TEST_F(Facade, AVideoAskedForBeforeItLoadsOnlyStartsTheLoad) {
+TEST_F(Facade, AVideoAskedForBeforeItLoadsIsAnsweredUnpaidAndStartsTheLoad) {
     stand->setLoadFails(true);
     makeWrapper();
     stand->setLoadFails(false);
     int paid = 0;
-    GlobalFunction::itemVideoRewardAds({}, [&](bool) { ++paid; });
+    GlobalFunction::itemVideoRewardAds({}, [&](bool ok) { paid += ok ? 1 : 100; });
+    EXPECT_EQ(paid, 100) << "the caller hears at once that there is nothing to watch";
     World::get().stepSeconds(3.0f, 0.25f);
     EXPECT_EQ(stand->videosShown(), 0);
-    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(paid, 100);
     ASSERT_TRUE(stand->isRewardedVideoLoaded());
     EXPECT_TRUE(GlobalFunction::checkreadyvideoads());
 
     GlobalFunction::itemVideoRewardAds({}, [&](bool ok) { paid += ok ? 1 : 100; });
     waitVideo();
-    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(paid, 101);
 }
 
 TEST_F(Facade, InterstitialsAreSpacedByGameTimeAndCountedByRestarts) {

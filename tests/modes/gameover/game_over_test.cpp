@@ -189,6 +189,25 @@ TEST_F(GameOverTest, TheBonusLabelAnnouncesTheBonusOnlyWhileItIsStillToBeHadToda
     }
 }
 
+TEST_F(GameOverTest, TheEndPanelThatPaysTheBonusShowsItsLabelAndALaterOneDoesNot) {
+    // The label sits on the panel, which pays the bonus (and stores the day) just before it shows.
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        if (game == 1) fresh();
+        GameOverMenuController* panel = makePanel();
+        GameObject* badge = rectChild("FirstPlayBonus", panel->gameObject());
+        auto* label = badge->addComponent<FirstPlayButtonController>();
+        label->CoinText = badge->addComponent<Text>();
+        engine::Ref<GameObject> ref(badge);
+        panel->setValue(3, 10, 20);
+        frames(2);
+        EXPECT_EQ(static_cast<bool>(ref), game == 1) << "only the day's first game announces its bonus";
+        if (game == 1) EXPECT_EQ(badge->getComponent<Text>()->text, "+200");
+        engine::destroy(panel->gameObject());
+        frames(1);
+    }
+}
+
 TEST_F(GameOverTest, ANewBestIsCelebratedReportedAndStoredOnlyWhenReallyBeaten) {
     struct Case {
         int score, best;

@@ -27,6 +27,8 @@
 
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,16 +242,67 @@ TEST_F(ReviveTest, DecliningOrRunningOutClosesOnceAndAReopenedOfferHasOneFreshCo
 }
 
 TEST_F(ReviveTest, WithoutAConnectionTheVideoButtonStaysOffAndCoinsStillWork) {
+    // No probe page of our own: the local stand-in answers, here as a network that is down.
+    auto* probe = new engine::services::ConnectivityStandIn();
+    probe->setOnline(false);
+    engine::services::setConnectivity(std::unique_ptr<engine::services::ConnectivityService>(probe));
+    auto* offer = makeOffer<SaveMeMenuController>("SaveMe");
+    auto* video = offer->gameObject()->findChild("Panel/VideoButton")->getComponent<engine::Button>();
+    open(offer);
+    EXPECT_FALSE(video->interactable);
+    seconds(1.0f);
+    EXPECT_EQ(probe->probes(), 1);
+    EXPECT_FALSE(video->interactable);
+    offer->buyByCoin();
+    EXPECT_EQ(bought, 1);
+}
+
+TEST_F(ReviveTest, WithoutAProbePageTheLocalStandInAnswersAndTheButtonComesOn) {
     auto* offer = makeOffer<SaveMeMenuController>("SaveMe");
     auto* video = offer->gameObject()->findChild("Panel/VideoButton")->getComponent<engine::Button>();
     engine::LogCapture log;
     open(offer);
-    EXPECT_FALSE(video->interactable);
-    frames(10);
-    EXPECT_FALSE(video->interactable);
-    EXPECT_TRUE(log.contains("hosts.connectivityProbe"));
-    offer->buyByCoin();
-    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(video->interactable) << "off until the probe answers";
+    seconds(1.0f);
+    EXPECT_TRUE(video->interactable);
+    EXPECT_FALSE(log.contains(engine::LogLevel::Warning, "")) << "an empty probe address is the normal set-up";
+}
+
+TEST_F(ReviveTest, AVideoThatCannotBeServedReturnsTheOfferToItsCountdown) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"no video loaded yet", [this] { stand->setLoadFails(true); }},
+        {"closed before the reward", [this] { stand->setOutcome(AdsStandIn::Outcome::Closed); }},
+        {"failed while playing", [this] { stand->setOutcome(AdsStandIn::Outcome::Failed); }},
+        {"no advertising wrapper", [] { engine::destroy(ShowAdmob::Instance()->gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        auto* offer = makeOffer<SaveMeMenuController2>("SaveMe2");
+        if (std::string(c.what) == "no video loaded yet") {
+            // The loaded video is spent on an earlier request; the next load fails.
+            c.arrange();
+            GlobalFunction::itemVideoRewardAds(nullptr, nullptr);
+            seconds(1.0f);
+        } else {
+            c.arrange();
+        }
+        frames(2);
+        open(offer);
+        seconds(3.0f);
+        offer->buyByAds();
+        seconds(1.0f); // the video (if any) plays its 0.5 s and ends unpaid
+        EXPECT_FALSE(offer->requestingAdvert);
+        EXPECT_EQ(bought, 0);
+        EXPECT_EQ(closed, 0) << "still open";
+        EXPECT_FALSE(offer->counter->stop) << "the countdown runs again";
+        seconds(7.5f); // 3 s before the request, at most 1 s of video, then 7.5 s: past the 10 s
+        EXPECT_EQ(closed, 1) << "the countdown closes the offer as before";
+        EXPECT_EQ(bought, 0);
+    }
 }
 
 TEST_F(ReviveTest, TheVideoButtonComesOnOnlyWhenTheProbeAnswersWithoutError) {
