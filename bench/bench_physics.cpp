@@ -1,8 +1,9 @@
 // Two stickman-like ragdolls (14 capsule bones hinged to their parents, limbs of one body not
 // colliding with each other), a thin trigger in front of each and 50 arrows shot at them, 1,000
 // fixed steps: the engine's step (transform sync, Box2D step, pose write-back, the arrows'
-// sweeps through the triggers, contact delivery) against a bare Box2D world
-// holding the same bodies, shapes and joints, stepped the same way, in the same run.
+// sweeps, contact delivery) against a bare Box2D world holding the same bodies, shapes and
+// joints without bullets (so without continuous collision between moving bodies), stepped the
+// same way, in the same run.
 #include "platform/core/core.h"
 #include "platform/physics/capsule_collider_2d.h"
 #include "platform/physics/box_collider_2d.h"
@@ -117,7 +118,8 @@ void buildScene() {
     }
 }
 
-/// A bare copy of the engine's Box2D world as it stands now: same bodies, shapes, joints.
+/// A bare copy of the engine's Box2D world as it stands now: same bodies, shapes, joints, none
+/// of them a bullet.
 std::unique_ptr<b2World> cloneWorld(b2World& src) {
     auto w = std::make_unique<b2World>(src.GetGravity());
     std::unordered_map<b2Body*, b2Body*> map;
@@ -131,7 +133,7 @@ std::unique_ptr<b2World> cloneWorld(b2World& src) {
         d.angle = b->GetAngle();
         d.linearVelocity = b->GetLinearVelocity();
         d.angularVelocity = b->GetAngularVelocity();
-        d.bullet = b->IsBullet();
+        d.bullet = false; // the engine's sweeps against Box2D without its continuous solver for bullets
         d.fixedRotation = b->IsFixedRotation();
         d.gravityScale = b->GetGravityScale();
         d.linearDamping = b->GetLinearDamping();
@@ -215,7 +217,7 @@ void BM_RagdollsAndArrows(benchmark::State& state) {
     state.counters["engine_us_per_step"] = engineUs;
     state.counters["bare_us_per_step"] = bareUs;
     state.counters["ratio"] = engineUs / bareUs;
-    std::printf("engine %.2f us/step, bare Box2D %.2f us/step, ratio %.3f (limit 1.5)\n", engineUs, bareUs,
+    std::printf("engine %.2f us/step, bare Box2D without bullets %.2f us/step, ratio %.3f (limit 1.25)\n", engineUs, bareUs,
                 engineUs / bareUs);
 }
 BENCHMARK(BM_RagdollsAndArrows)->Unit(benchmark::kMillisecond)->Iterations(5);

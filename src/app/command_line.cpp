@@ -2,6 +2,8 @@
 
 #include "platform/core/text_format.h"
 
+#include <cmath>
+
 namespace {
 bool readInt(const std::string& text, long long& out) { return engine::text::tryParseInt64(text, out) && out >= 0; }
 } // namespace
@@ -9,8 +11,8 @@ bool readInt(const std::string& text, long long& out) { return engine::text::try
 const char* CommandLine::usage() {
     return "Usage: volleyclash [options]\n"
            "  --headless            run without a window (software drawing, no sound device)\n"
-           "  --frames N            stop after N frames\n"
-           "  --seconds S           stop after S seconds of game time\n"
+           "  --frames N            stop after N frames (N of at least 1)\n"
+           "  --seconds S           stop after S seconds of game time (S above 0)\n"
            "  --scene NAME          start in scene NAME instead of the first build scene\n"
            "  --data-dir DIR        keep stored settings and logs in DIR\n"
            "  --assets DIR          read assets from DIR (default: the source tree's assets/)\n"
@@ -28,6 +30,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             cl.error = flag + " needs a value";
             return nullptr;
         }
+        // An empty directory or file name would quietly mean the default one (for --data-dir the
+        // player's own stored data).
+        if (args[i + 1].empty()) {
+            cl.error = flag + " needs a value, not an empty text";
+            return nullptr;
+        }
         return &args[++i];
     };
     for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
@@ -37,14 +45,14 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") cl.help = true;
         else if (a == "--frames") {
             if (auto* v = needValue(i, a)) {
-                if (readInt(*v, n)) cl.frames = n;
-                else cl.error = "--frames takes a whole number";
+                if (readInt(*v, n) && n >= 1) cl.frames = n;
+                else cl.error = "--frames takes a whole number of at least 1";
             }
         } else if (a == "--seconds") {
             if (auto* v = needValue(i, a)) {
                 float s = 0;
-                if (engine::text::tryParseFloat(*v, s) && s >= 0) cl.seconds = s;
-                else cl.error = "--seconds takes a number";
+                if (engine::text::tryParseFloat(*v, s) && std::isfinite(s) && s > 0) cl.seconds = s;
+                else cl.error = "--seconds takes a number above 0";
             }
         } else if (a == "--scene") {
             if (auto* v = needValue(i, a)) cl.scene = *v;

@@ -69,16 +69,26 @@ int runGame(const CommandLine& cl) {
             std::printf("scene: %s\n", lastScene.c_str());
         }
         if (cl.frames && frames >= *cl.frames) break;
-        if (cl.seconds && Time::time() + 1e-9 >= *cl.seconds) break;
+        if (cl.seconds && Time::reached(Time::time(), 0.0, *cl.seconds)) break;
         if (!cl.headless) {
             int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
             auto target = frameStart + std::chrono::microseconds(1'000'000 / fps);
             std::this_thread::sleep_until(target);
         }
     }
-    if (!cl.screenshot.empty() && !cl.screenshotAt) saveScreenshot(cl.screenshot);
+    bool shotWritten = true;
+    if (!cl.screenshot.empty() && !cl.screenshotAt) {
+        shotWritten = saveScreenshot(cl.screenshot);
+    } else if (!cl.screenshot.empty()) {
+        using engine::render::FrameShot;
+        if (engine::render::frameShot() == FrameShot::Pending)
+            Log::error("Screenshot: the run ended after " + std::to_string(frames) + " frames, before frame " +
+                       std::to_string(*cl.screenshotAt) + "; nothing was written to " + cl.screenshot);
+        shotWritten = engine::render::frameShot() == FrameShot::Written;
+    }
     std::printf("frames: %lld, game seconds: %.2f\n", frames, Time::time());
     World::get().reset();
     PreferenceStore::close();
-    return 0;
+    // Scripts that asked for a picture must not take a missing one for success.
+    return shotWritten ? 0 : 3;
 }

@@ -7,6 +7,7 @@
 #include "foundation/universal_func.h"
 #include "platform/anim/particle_system.h"
 #include "platform/assets/resources.h"
+#include "platform/core/static_resets.h"
 #include "platform/physics/fixed_joint_2d.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/physics_2d.h"
@@ -63,6 +64,8 @@ std::vector<engine::Ref<engine::Collider2D>>& ArrowController::arrowsCollider() 
     static std::vector<engine::Ref<engine::Collider2D>> list;
     return list;
 }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&ArrowController::resetStatics);
 
 void ArrowController::resetStatics() { arrowsCollider().clear(); }
 

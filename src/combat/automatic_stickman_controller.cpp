@@ -8,6 +8,7 @@
 #include "combat/stickman_start_generator.h"
 #include "combat/stickman_updater.h"
 #include "combat/weapon_generator.h"
+#include "foundation/scene_names.h"
 #include "modes/playing_scene_controller.h"
 #include "online/online_loading_scene_controller.h"
 #include "platform/core/random.h"
@@ -132,8 +133,8 @@ float AutomaticStickmanController::decideHit() {
 
 void AutomaticStickmanController::orderShot() {
     const std::string& scene = engine::Scenes::activeName();
-    if (scene.find("PlayingScene") != std::string::npos && !PlayingSceneController::playing) return;
-    if (scene.find("Loading") != std::string::npos && OnlineLoadingSceneController::instance &&
+    if (scene.find(SceneName::kPlaying) != std::string::npos && !PlayingSceneController::playing) return;
+    if (scene.find(SceneName::kLoadingPart) != std::string::npos && OnlineLoadingSceneController::instance &&
         !OnlineLoadingSceneController::instance->playing)
         return;
     if (!archer) return;

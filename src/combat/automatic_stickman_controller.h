@@ -8,6 +8,7 @@
 //
 // Times are seconds of game time; angles degrees; positions world units of the duel canvas.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 #include "platform/tween/tween.h"
 
 #include <string>
@@ -49,6 +50,7 @@ public:
 
     /// Puts the difficulty statics back to 3, 6 and 4.5 (tests call it in SetUp).
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     static void reflect(engine::TypeBuilder<AutomaticStickmanController>& t);
 

@@ -1,5 +1,6 @@
 #include "combat/item_spawn_controller.h"
 
+#include "foundation/scene_names.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/random.h"
 #include "platform/physics/rigidbody_2d.h"
@@ -55,7 +56,7 @@ void ItemSpawnController::genNewItem() {
 }
 
 engine::Transform* ItemSpawnController::genNewitem(engine::Transform* item) {
-    if (engine::Scenes::activeName().find("PlayingScene") != std::string::npos && !PlayingSceneController::playing)
+    if (engine::Scenes::activeName().find(SceneName::kPlaying) != std::string::npos && !PlayingSceneController::playing)
         return nullptr;
     if (!item) return nullptr;
     engine::RectTransform* area = gameObject()->rectTransform();

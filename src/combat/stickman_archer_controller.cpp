@@ -13,6 +13,7 @@
 #include "combat/weapon_identifier.h"
 #include "combat/weapon_register.h"
 #include "foundation/collider_callback_interface.h"
+#include "foundation/scene_names.h"
 #include "foundation/trigger_enter_exit_callback_2d.h"
 #include "foundation/uni_go_func.h"
 #include "platform/anim/trail_renderer.h"
@@ -452,8 +453,8 @@ engine::Routine StickmanArcherController::healthEnd(engine::Ref<StickmanArcherCh
         v->killReported = true;
     }
     const std::string& scene = engine::Scenes::activeName();
-    const bool endless = scene == "PlayingScene" || scene == "PlayingSceneRight";
-    if (endless || scene == "TwoPlayer") {
+    const bool endless = scene == SceneName::kPlaying || scene == SceneName::kPlayingRight;
+    if (endless || scene == SceneName::kTwoPlayer) {
         int32_t questWeapon = ArchievementList::AchievementWeaponKillEnemy();
         int32_t weapon = shooter ? shooter->weaponID : -1;
         if (questWeapon >= 0 && questWeapon == weapon) ArchievementList::instance().addWeaponKillEnemyAchievement(1);

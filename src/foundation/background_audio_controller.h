@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/type_registry.h"
 
 class BackgroundAudioController : public engine::Component {
@@ -30,6 +31,7 @@ public:
     static void Init();
     /// Forgets the stored instance (tests call it in SetUp).
     static void resetStatics() { _i.reset(); }
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     void EnableSound(bool Enable);
     void VolumeDown(bool VolumeDown);

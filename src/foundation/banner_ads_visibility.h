@@ -3,6 +3,7 @@
 // reports, so AdsVisible stays false and the layouts keep their full size; the plumbing stays
 // so that a banner can come back without touching the layouts.
 #include "platform/core/event.h"
+#include "platform/core/static_resets.h"
 
 class BannerAdsVisibility {
     static engine::Event<bool> withBaseHandler();
@@ -23,4 +24,5 @@ public:
     static void Init();
     /// Back to the state of a new run (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 };

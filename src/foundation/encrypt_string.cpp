@@ -115,7 +115,9 @@ std::string cleanUtf8(const Bytes& bytes) {
 // Shortened so a long or binary text cannot flood the log.
 std::string quoted(std::string_view text) {
     constexpr size_t kShown = 32;
-    return "\"" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...\"" : "\"");
+    std::string out = "\"";
+    out.append(text.substr(0, kShown)).append(text.size() > kShown ? "...\"" : "\"");
+    return out;
 }
 
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }

@@ -6,12 +6,14 @@
 // goes on with the next.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/type_registry.h"
 
 class ExecuteOnMainThreadController : public engine::Component {
 public:
     /// The one live dispatcher; empty before Init and after it is gone.
     static inline engine::Ref<ExecuteOnMainThreadController> i;
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add([] { i = nullptr; });
 
     static void reflect(engine::TypeBuilder<ExecuteOnMainThreadController>& t);
 

@@ -9,6 +9,7 @@
 // game is touched from the worker. The copies therefore land once the dispatcher runs.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/remote_config_service.h"
 
@@ -21,6 +22,7 @@ public:
 
     /// The one live instance; empty when none.
     static inline engine::Ref<FirebaseControl> mInstance;
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add([] { mInstance = nullptr; });
     /// The platform's dependency status as first set; the check's answer is not kept here.
     DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
 

@@ -3,7 +3,11 @@
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/text_format.h"
+#include "platform/ui/text.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -30,6 +34,12 @@ std::string unescapeLineBreaks(std::string_view text) {
     return out;
 }
 
+size_t characters(std::string_view utf8) {
+    return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
 } // namespace
 
 GameLanguage::GameTexts::GameTexts(std::string_view str) {
@@ -37,6 +47,11 @@ GameLanguage::GameTexts::GameTexts(std::string_view str) {
         const std::vector<std::string> parts = engine::text::split(line, '|');
         if (parts.size() < 2 || parts[0].empty() || parts[1].empty()) continue;
         values.push_back(GameText{"", parts[0], unescapeLineBreaks(parts[1])});
+        const std::string& text = values.back().text;
+        if (characters(text) > engine::Text::kMaxShownCharacters)
+            engine::Log::warning("Text table: the text of '" + parts[0].substr(0, 80) + "' holds " +
+                                 std::to_string(characters(text)) + " characters; a label shows only its first " +
+                                 std::to_string(engine::Text::kMaxShownCharacters));
     }
 }
 
@@ -91,5 +106,7 @@ GameLanguage::GameTexts GameLanguage::loadLanguage(int language) {
     }
     return GameTexts(text);
 }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&GameLanguage::resetForTests);
 
 void GameLanguage::resetForTests() { tableOfTheRun().reset(); }

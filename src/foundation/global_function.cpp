@@ -8,6 +8,8 @@
 #include "platform/services/analytics_service.h"
 #include "platform/services/offer_service.h"
 #include "platform/web/web.h"
+#include "shop/online_top_achievement_pref.h"
+#include "shop/shop_package_function.h"
 
 #include <charconv>
 #include <cmath>

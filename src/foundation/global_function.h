@@ -15,14 +15,16 @@
 // with a hook works as for videos. Main thread only, but for ExecuteOnMainThread.
 #include "foundation/main_thread_queue.h"
 #include "platform/core/event.h"
-#include "shop/online_top_achievement_pref.h"
-#include "shop/shop_package_function.h"
+#include "platform/core/static_resets.h"
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
 namespace engine { class Object; }
+// The shop's records, passed along only (shop/shop_package_function.h, shop/online_top_achievement_pref.h).
+struct OnlineTopAchieve;
+struct PackageSaleInformationIOS;
 
 class GlobalFunction {
 public:
@@ -36,8 +38,8 @@ public:
     // The callbacks the hooks keep.
     static inline std::function<void(std::vector<int>)> returnSale;
     static inline std::function<void(std::vector<int>)> queueDialogNotification;
-    static inline std::function<void(std::vector<OnlineTopAchievementPref::Achieve>)> achieves;
-    static inline std::function<void(std::vector<ShopPackageFunction::SaleInformationIOS>)> returnSaleIOS;
+    static inline std::function<void(std::vector<OnlineTopAchieve>)> achieves;
+    static inline std::function<void(std::vector<PackageSaleInformationIOS>)> returnSaleIOS;
     static inline std::function<void(int)> OnSuccessx2coins;
     static inline std::function<void(bool)> returnBannerVisibility;
 
@@ -67,21 +69,22 @@ public:
 
     // Hooks of the outside offer service.
     static void requestSale(std::function<void(std::vector<int>)> rs, engine::Object* owner = nullptr);
-    static void requestSaleIOS(std::function<void(std::vector<ShopPackageFunction::SaleInformationIOS>)> returnSale,
+    static void requestSaleIOS(std::function<void(std::vector<PackageSaleInformationIOS>)> returnSale,
                                engine::Object* owner = nullptr);
     static void requestX2Coin(std::function<void(int)> OnSuccess, engine::Object* owner = nullptr);
     static void requestStartScreenNotificationQueue(std::function<void(std::vector<int>)> queue,
                                                     engine::Object* owner = nullptr);
     /// "sale:price;sale:price;..." (blanks trimmed) as sale records; empty when there are fewer
     /// entries than packages or an entry does not parse.
-    static std::vector<ShopPackageFunction::SaleInformationIOS> StringToPackageSaleInformation(std::string_view value);
+    static std::vector<PackageSaleInformationIOS> StringToPackageSaleInformation(std::string_view value);
 
     /// The top-rank hook of the online game service.
-    static void requestOnlineTopAchievement(std::function<void(std::vector<OnlineTopAchievementPref::Achieve>)> achi,
+    static void requestOnlineTopAchievement(std::function<void(std::vector<OnlineTopAchieve>)> achi,
                                             engine::Object* owner = nullptr);
     /// Keeps the banner visibility callback; no banner handler ever calls it.
     static void RequestBannerAdsVisibility(std::function<void(bool)> returnVisibility);
 
     /// Drops every kept callback and empties the queue (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 };

@@ -4,6 +4,8 @@
 //
 // Main thread only. Work on another thread (remote configuration's completions) hands its writes
 // over through GlobalFunction::ExecuteOnMainThread.
+#include "platform/core/static_resets.h"
+
 #include <string>
 
 class GlobalVariable {
@@ -31,6 +33,7 @@ public:
     static void loadDefaults();
     /// Every value back to its default and the identifiers unread (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 
 private:
     static inline bool defaultsLoaded_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 // The stored ad-free state. Once granted nothing clears it but the settings reset.
+#include "platform/core/static_resets.h"
+
 #include <functional>
 #include <string_view>
 
@@ -17,4 +19,5 @@ public:
     static void RemoveAds();
     /// OnRemoveAd back to doing nothing (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 };

@@ -4,6 +4,7 @@
 // (`UpdateOnStart`), and then on every physics step, every frame and late in every frame.
 // Actions added while a flush runs wait for the next one. Main thread only.
 #include "platform/core/component.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/type_registry.h"
 
 #include <functional>
@@ -17,6 +18,10 @@ public:
     /// Waiting actions; kept across scenes until some SequenceAction is alive.
     static inline std::vector<std::function<void()>> actions;
     static inline bool haveAction = false;
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add([] {
+        actions.clear();
+        haveAction = false;
+    });
 
     static void reflect(engine::TypeBuilder<SequenceAction>& t);
 

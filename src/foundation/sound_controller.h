@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/type_registry.h"
 
 class SoundController : public engine::Component {
@@ -18,6 +19,7 @@ public:
     static void InitSound();
     /// Forgets the stored instance (tests call it in SetUp).
     static void resetStatics() { _i.reset(); }
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     static void reflect(engine::TypeBuilder<SoundController>& t);
 

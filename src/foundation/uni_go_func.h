@@ -9,6 +9,7 @@
 #include "foundation/rect_transform_resize_by_ads.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 #include "platform/ui/canvas.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ public:
     /// 0 until first asked, then 1 (current platform version) or -1 (older version). Tests set
     /// it back to 0 to ask again.
     static inline int32_t _platformNewVersion = 0;
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add([] { _platformNewVersion = 0; });
 
     // Hierarchy.
     /// Every descendant (not the object itself), breadth first, inactive ones included.

@@ -9,9 +9,11 @@
 namespace {
 /// Two digits at least, the sign in front (as a negative clock would read).
 std::string twoDigits(long long v) {
-    std::string digits = std::to_string(std::llabs(v));
-    if (digits.size() < 2) digits.insert(0, "0");
-    return v < 0 ? "-" + digits : digits;
+    const std::string digits = std::to_string(std::llabs(v));
+    std::string out;
+    if (v < 0) out += '-';
+    if (digits.size() < 2) out += '0';
+    return out.append(digits);
 }
 } // namespace
 

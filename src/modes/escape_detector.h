@@ -6,6 +6,7 @@
 // One press reaches one detector, even when its listener closes its panel (so another detector
 // becomes the top one) or opens a panel with a detector of its own in the same frame.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     static EscapeDetector* top();
     /// Empties the list and forgets the last handled press (tests call it in SetUp).
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     void onEnable() override;
     void onDisable() override;

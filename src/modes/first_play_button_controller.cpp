@@ -20,7 +20,7 @@ void FirstPlayButtonController::start() {
         engine::destroy(gameObject());
         return;
     }
-    if (CoinText) CoinText->setText("+" + std::to_string(rewardCoin));
+    if (CoinText) CoinText->setText(std::string("+").append(std::to_string(rewardCoin)));
     else engine::Log::warning("FirstPlayButtonController on \"" + gameObject()->name() + "\" has no CoinText");
 }
 

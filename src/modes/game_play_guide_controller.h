@@ -14,6 +14,7 @@
 #include "modes/boom_guide_controller.h"
 #include "modes/super_damage_guide_controller.h"
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 #include <functional>
 #include <optional>
@@ -52,6 +53,7 @@ public:
 
     /// Back to the state of a new run (tests).
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     static void reflect(engine::TypeBuilder<GamePlayGuideController>& t);
 

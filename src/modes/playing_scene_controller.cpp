@@ -15,6 +15,7 @@
 #include "foundation/uni_go_func.h"
 #include "modes/game_over_menu_controller.h"
 #include "modes/game_play_guide_controller.h"
+#include "modes/kill_steps.h"
 #include "modes/save_me_menu_controller.h"
 #include "modes/save_me_menu_controller2.h"
 #include "modes/scene_manager.h"
@@ -256,6 +257,29 @@ bool PlayingSceneController::hasReward(int kills) {
     return std::find(points.begin(), points.end(), kills) != points.end();
 }
 
+namespace {
+
+// The kill steps that act on the endless game's scene, one function each.
+
+void opponentsWalk() {
+    for (AutomaticSpawnController* spawner : engine::Scenes::findObjectsOfType<AutomaticSpawnController>())
+        spawner->isStickmanMove = true;
+}
+
+void raiseBarrier(PlayingSceneController& game) {
+    if (game.barrierPanel) game.barrierPanel->gameObject()->setActive(true);
+}
+
+void playerWalks(PlayingSceneController& game) {
+    if (game.player && game.player->gameObject()->parent())
+        if (auto* spawn = game.player->gameObject()->parent()->getComponent<StickmanUpdater>()) game.moveStickarcher(spawn);
+    if (game.playerPrefab)
+        if (auto* spawn = game.playerPrefab->gameObject()->getComponentInChildren<StickmanUpdater>(true))
+            game.moveStickarcher(spawn);
+}
+
+} // namespace
+
 void PlayingSceneController::addScore(StickmanArcherCharacter* archer) {
     if (!playing) return;
     atomscore += 1;
@@ -263,37 +287,11 @@ void PlayingSceneController::addScore(StickmanArcherCharacter* archer) {
     score += points;
     if (scoreBar) scoreBar->addScore(points, {0, 0});
 
-    if (atomscore == 4)
-        for (AutomaticSpawnController* spawner : engine::Scenes::findObjectsOfType<AutomaticSpawnController>())
-            spawner->isStickmanMove = true;
-    if (atomscore == 7 && barrierPanel) barrierPanel->gameObject()->setActive(true);
-    if (atomscore == 12) {
-        if (player && player->gameObject()->parent())
-            if (auto* spawn = player->gameObject()->parent()->getComponent<StickmanUpdater>()) moveStickarcher(spawn);
-        if (playerPrefab)
-            if (auto* spawn = playerPrefab->gameObject()->getComponentInChildren<StickmanUpdater>(true))
-                moveStickarcher(spawn);
-    }
-    if (atomscore == 4) {
-        AutomaticStickmanController::perfectShotCountMin = 2;
-        AutomaticStickmanController::perfectShotCountMax = 4;
-    }
-    if (atomscore == 10) {
-        AutomaticStickmanController::perfectShotCountMin = 1;
-        AutomaticStickmanController::perfectShotCountMax = 3;
-    }
-    if (atomscore == 15) {
-        AutomaticStickmanController::perfectShotCountMin = 1;
-        AutomaticStickmanController::perfectShotCountMax = 2;
-    }
-    if (atomscore == 20) {
-        AutomaticStickmanController::perfectShotCountMin = 1;
-        AutomaticStickmanController::perfectShotCountMax = 1;
-    }
-    if (atomscore == 10) AutomaticStickmanController::shootDelay = 3.5f;
-    if (atomscore == 30) AutomaticStickmanController::shootDelay = 3.0f;
-    if (atomscore == 50 || atomscore == 60) stickmanSuperHealth();
-    if (atomscore == 20) twoStickman();
+    KillSteps::reach(atomscore, {.opponentsWalk = opponentsWalk,
+                                 .raiseBarrier = [this] { raiseBarrier(*this); },
+                                 .playerWalks = [this] { playerWalks(*this); },
+                                 .secondOpponent = [this] { twoStickman(); },
+                                 .superHealth = [this] { stickmanSuperHealth(); }});
 
     if (hasReward(atomscore)) {
         const int low = (ItemPref::getHealthItem() < 5) + (ItemPref::getShieldItem() < 5) +

@@ -6,6 +6,7 @@
 //
 // Times are seconds of game time.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 #include <functional>
 #include <optional>
@@ -60,6 +61,7 @@ public:
         playing = false;
         instance = nullptr;
     }
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     static void reflect(engine::TypeBuilder<PlayingSceneController>& t);
 

@@ -1,5 +1,6 @@
 #include "modes/scene_manager.h"
 
+#include "foundation/scene_names.h"
 #include "modes/trial_scene_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/scenes.h"
@@ -14,39 +15,39 @@ void SceneManager::freeMemory() {
 
 void SceneManager::startMenu() {
     freeMemory();
-    engine::Scenes::load("StartScene");
+    engine::Scenes::load(SceneName::kStart);
 }
 
 void SceneManager::playingScene() {
     freeMemory();
-    engine::Scenes::load(GamePref::isLeftHand() ? "PlayingScene" : "PlayingSceneRight");
+    engine::Scenes::load(GamePref::isLeftHand() ? SceneName::kPlaying : SceneName::kPlayingRight);
 }
 
 void SceneManager::trialScene(int weaponID, int armorID) {
     TrialSceneController::weaponID = weaponID;
     TrialSceneController::armorID = armorID;
     freeMemory();
-    engine::Scenes::load("WeaponTrial");
+    engine::Scenes::load(SceneName::kWeaponTrial);
 }
 
 void SceneManager::twoPlayer() {
     freeMemory();
-    engine::Scenes::load("TwoPlayer");
+    engine::Scenes::load(SceneName::kTwoPlayer);
 }
 
 void SceneManager::CampaignPlay() {
     freeMemory();
-    engine::Scenes::load("CampainScene");
+    engine::Scenes::load(SceneName::kCampaign);
 }
 
 void SceneManager::onlinePlay() {
     freeMemory();
-    engine::Scenes::load("OnlinePlay");
+    engine::Scenes::load(SceneName::kOnlinePlay);
 }
 
 void SceneManager::spin() {
     freeMemory();
-    engine::Scenes::load("Spin Reward");
+    engine::Scenes::load(SceneName::kSpinReward);
 }
 
 void SceneManager::resetCurrentScene() { engine::Scenes::load(engine::Scenes::activeIndex()); }

@@ -10,6 +10,7 @@
 // Modes and windows that are not built yet answer through their own stand-ins and say so in the
 // log; a mode whose scene is not in the build list yet is not opened, with a log line.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 #include <string>
 
@@ -44,6 +45,7 @@ public:
 
     /// Back to the state of a new run (tests call it in SetUp).
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     // Buttons.
     /// The endless one-player game, laid out for the stored hand.

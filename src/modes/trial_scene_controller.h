@@ -2,6 +2,7 @@
 // The weapon and character trial's controller. For now only the indices the scene switcher hands
 // over to the trial scene; they stay until the next trial is asked for.
 #include "platform/core/core.h"
+#include "platform/core/static_resets.h"
 
 class TrialSceneController : public engine::Component {
 public:
@@ -15,6 +16,7 @@ public:
         weaponID = 0;
         armorID = 0;
     }
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 
     static void reflect(engine::TypeBuilder<TrialSceneController>& t);
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The online game service's status gate and connection set-up. The service answers on the
 // main thread (the platform's service hands over answers from elsewhere).
+#include "platform/core/static_resets.h"
+
 #include <functional>
 
 class GlobalOnlineFunction {
@@ -17,4 +19,5 @@ public:
 
     /// Drops both callbacks (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 };

@@ -1,5 +1,7 @@
 #include "shop/archievement_list.h"
 
+#include "platform/core/static_resets.h"
+
 ArchievementList& ArchievementList::instance() {
     static ArchievementList list;
     return list;
@@ -24,6 +26,8 @@ int32_t ArchievementList::count(int32_t type) const {
 int32_t ArchievementList::AchievementWeaponKillEnemy() { return weaponKillEnemy_; }
 
 void ArchievementList::setAchievementWeaponKillEnemy(int32_t weaponIndex) { weaponKillEnemy_ = weaponIndex; }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&ArchievementList::resetStatics);
 
 void ArchievementList::resetStatics() {
     instance().counts_.fill(0);

@@ -4,15 +4,18 @@
 // the item packages.
 #include <vector>
 
+/// One package's sale as that hook sends it: the sale in percent and the price on sale. Declared
+/// outside the class so that code which only passes sale records along can forward-declare it.
+struct PackageSaleInformationIOS {
+    int sale = 0;
+    float saled_price = 0.0f;
+};
+
 class ShopPackageFunction {
 public:
     ShopPackageFunction() = delete;
 
-    /// One package's sale as that hook sends it: the sale in percent and the price on sale.
-    struct SaleInformationIOS {
-        int sale = 0;
-        float saled_price = 0.0f;
-    };
+    using SaleInformationIOS = PackageSaleInformationIOS;
 
     /// One package of the store; its fields come with the item packages.
     struct ShopPackageInfo {};

@@ -2,6 +2,8 @@
 // The wait for the next free spin of the prize wheel, on the run's unscaled clock and never
 // stored: every run starts a new 1200 s wait. `disablePopup` is set once the free-spin notice was
 // shown (or closed) in the current wait, so later start screens open nothing for it.
+#include "platform/core/static_resets.h"
+
 class SpinRewardPref {
 public:
     SpinRewardPref() = delete;
@@ -16,6 +18,7 @@ public:
     /// A free spin starts a new wait: the notice may show again once it is due.
     static void resetSpinTime();
 
-    /// Back to the state of a new run (tests).
+    /// Back to the state of a new run.
     static void resetStatics();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetStatics);
 };

@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -11,9 +12,16 @@ engine::Text* BalanceCounter::findLabel(engine::Component& counter, engine::Ref<
                                         const char* className, const char* what) {
     if (!label) {
         label = engine::Ref<engine::Text>(counter.getComponentInChildren<engine::Text>());
-        if (!label)
+        if (!label) {
             engine::Log::warning(std::string(className) + " on '" + counter.gameObject()->name() +
                                  "' has no text to show the " + what + " in");
+        } else if (!label->resizeTextForBestFit) {
+            // A balance can run to 19 digits: the number shrinks to fit the label, as authored
+            // at most, rather than draw past the counter.
+            label->resizeTextForBestFit = true;
+            label->resizeTextMaxSize = label->fontSize;
+            label->resizeTextMinSize = std::min(label->fontSize, kSmallestDigits);
+        }
     }
     return label.get();
 }

@@ -11,9 +11,13 @@ public:
     /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
     static constexpr float kShakeSeconds = 0.5f;
     static constexpr float kShakeReach = 8.0f;
+    /// Canvas units; the smallest size a long balance shrinks to in its label.
+    static constexpr int kSmallestDigits = 8;
 
     /// The first text under `counter` (its own object included), cached in `label`; null, with
-    /// a warning naming the counter's class and `what` it shows, when there is none.
+    /// a warning naming the counter's class and `what` it shows, when there is none. The label
+    /// is set to fit its text (best fit from kSmallestDigits up to its authored size) unless it
+    /// was authored to fit already.
     static engine::Text* findLabel(engine::Component& counter, engine::Ref<engine::Text>& label,
                                    const char* className, const char* what);
     /// A count-to on the label's object, driving that label.

@@ -1,5 +1,6 @@
 #include "wallet/coin_take_controller.h"
 
+#include "foundation/scene_names.h"
 #include "modes/campaign_scene_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/log.h"
@@ -44,9 +45,9 @@ void CoinTakeController::start() {
 
 void CoinTakeController::addToCollectedCoins() {
     const std::string& scene = engine::Scenes::activeName();
-    if (scene.find("PlayingScene") != std::string::npos) {
+    if (scene.find(SceneName::kPlaying) != std::string::npos) {
         if (auto* game = engine::Scenes::findObjectOfType<PlayingSceneController>()) game->collectedCoin += cost;
-    } else if (scene.find("CampainScene") != std::string::npos) {
+    } else if (scene.find(SceneName::kCampaign) != std::string::npos) {
         if (auto* game = engine::Scenes::findObjectOfType<CampaignSceneController>()) game->collectedCoin += cost;
     }
 }

@@ -6,6 +6,8 @@
 // the shop tables store their values in: JSON objects of the public fields by name.
 //
 // Main thread only; the immediate answers run inside the request call.
+#include "platform/core/static_resets.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -61,6 +63,7 @@ public:
 
     /// Drops the three kept callbacks (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 };
 
 // JSON by field name. Reading leaves a missing field at its default and throws

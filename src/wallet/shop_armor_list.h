@@ -15,6 +15,7 @@
 //
 // Main thread only; the table is built once per run (resetForTests forgets it).
 #include "platform/core/ref.h"
+#include "platform/core/static_resets.h"
 #include "wallet/global_coin_function.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -104,6 +105,7 @@ public:
 
     /// Forgets the table and the trial (tests).
     static void resetForTests();
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
 
 private:
     static std::vector<Armor> builtInArmors();

@@ -2,6 +2,7 @@
 
 #include "foundation/game_language.h"
 #include "platform/core/log.h"
+#include "platform/core/static_resets.h"
 #include "platform/store/preference_store.h"
 #include "wallet/game_pref.h"
 
@@ -16,11 +17,6 @@ std::unique_ptr<std::vector<WeaponPref::WeaponProperty>>& tableOfTheRun() {
     return table;
 }
 
-/// A key that exists but does not hold an int reads both defaults back.
-bool holdsOtherType(std::string_view key) {
-    return PreferenceStore::hasKey(key) && PreferenceStore::getInt(key, 0) != PreferenceStore::getInt(key, 1);
-}
-
 } // namespace
 
 WeaponPref::WeaponProperty::WeaponProperty(int index, std::string resourceName, std::string name, int price,
@@ -33,10 +29,7 @@ std::string WeaponPref::WeaponProperty::ownershipKey() const { return std::strin
 bool WeaponPref::WeaponProperty::isTakeOwn() const {
     if (index == 0) return true;
     const std::string key = ownershipKey();
-    if (holdsOtherType(key)) {
-        engine::Log::warning("The stored ownership '" + key + "' is not a number; the weapon reads as not owned");
-        return false;
-    }
+    // A value of another type reads 0 (not owned); the store reports it.
     const int stored = PreferenceStore::getInt(key, 0);
     if (stored != 0 && stored != 1)
         engine::Log::warning("The stored ownership '" + key + "' holds " + std::to_string(stored) +
@@ -59,14 +52,8 @@ bool WeaponPref::WeaponProperty::buy(bool free) const {
     return true;
 }
 
-int WeaponPref::storedActivePosition() {
-    if (holdsOtherType(weaponActiveKey)) {
-        engine::Log::warning("The stored active weapon '" + std::string(weaponActiveKey) +
-                             "' is not a number; the bow is active");
-        return 0;
-    }
-    return PreferenceStore::getInt(weaponActiveKey, 0);
-}
+// A value of another type reads 0 (the bow); the store reports it.
+int WeaponPref::storedActivePosition() { return PreferenceStore::getInt(weaponActiveKey, 0); }
 
 const std::vector<WeaponPref::WeaponProperty>& WeaponPref::weapons() {
     auto& table = tableOfTheRun();
@@ -88,6 +75,8 @@ int WeaponPref::GetNextUseWeapon() {
     const auto& table = weapons();
     return static_cast<int>(active - table.data());
 }
+
+[[maybe_unused]] static const bool resetsWithWorld = engine::StaticResets::add(&WeaponPref::resetForTests);
 
 void WeaponPref::resetForTests() { tableOfTheRun().reset(); }
 

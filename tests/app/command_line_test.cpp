@@ -30,7 +30,13 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--frames"}, "needs a value"},
         {{"--frames", "-3"}, "whole number"},
         {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "0"}, "at least 1"},
         {{"--seconds", "x"}, "number"},
+        {{"--seconds", "0"}, "above 0"},
+        {{"--seconds", "Infinity"}, "above 0"},
+        {{"--data-dir", ""}, "--data-dir needs a value, not an empty text"},
+        {{"--assets", ""}, "--assets needs a value, not an empty text"},
+        {{"--input-script", ""}, "not an empty text"},
         {{"--seed", "99999999999"}, "whole number"},
         {{"--bogus"}, "unknown option"},
     };

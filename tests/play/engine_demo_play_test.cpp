@@ -283,4 +283,20 @@ TEST_F(EngineDemoPlay, StartUpPathPlaysTheDemoInputScript) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(EngineDemoPlay, StartUpPathReportsAScreenshotThatWasNeverTaken) {
+    const std::filesystem::path shot = dir_ / "shot.png";
+    for (const char* at : {"0", "30"}) {
+        SCOPED_TRACE(at);
+        CommandLine cl = CommandLine::parse({"--headless", "--scene", "EngineDemo", "--frames", "20", "--data-dir",
+                                             dir_.string(), "--screenshot", shot.string(), "--screenshot-at", at});
+        ASSERT_TRUE(cl.error.empty()) << cl.error;
+        engine::World::get().reset();
+        engine::Scenes::setBuildList(buildList_);
+        engine::LogCapture log;
+        EXPECT_EQ(runGame(cl), 3);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, shot.string()));
+        EXPECT_FALSE(std::filesystem::exists(shot));
+    }
+}
+
 } // namespace

@@ -25,7 +25,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <vector>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -98,6 +101,34 @@ TEST_F(StartScenePlay, StartScreenLoadsCleanlyShowsBestAndCoinsAndMakesTheRunWid
     World::get().stepFrames(2);
     EXPECT_TRUE(ExecuteOnMainThreadController::i);
     EXPECT_EQ(Scenes::findObjectsOfType<BackgroundAudioController>().size(), 1u);
+}
+
+TEST_F(StartScenePlay, ABalanceAtThe64BitLimitStaysInsideTheCoinCounter) {
+    // What the screen shows beside the counter, left of it on the counter's rows.
+    auto besideTheCounter = [](int64_t coins) {
+        PreferenceStore::deleteAll();
+        GamePref::addCoin(coins - GamePref::getCoin());
+        EXPECT_TRUE(Scenes::loadNow("StartScene"));
+        World::get().stepFrames(5);
+        RectTransform* panel = Scenes::find("Canvas/CoinPanel")->rectTransform();
+        Vec3 corners[4]; // screen pixels, y up: lower-left, upper-left, ...
+        panel->getWorldCorners(corners);
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(engine::render::readPixels(px, w, h));
+        std::vector<uint8_t> strip;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[1].y); ++y)
+            for (int x = 0; x < static_cast<int>(corners[0].x) - 1; ++x) {
+                const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                strip.insert(strip.end(), p, p + 3);
+            }
+        EXPECT_EQ(textAt("Canvas/CoinPanel/Value"), std::to_string(coins)) << "shown in full, in decimal";
+        return strip;
+    };
+    const std::vector<uint8_t> few = besideTheCounter(500);
+    const std::vector<uint8_t> most = besideTheCounter(std::numeric_limits<int64_t>::max());
+    ASSERT_FALSE(few.empty());
+    EXPECT_TRUE(few == most) << "the number draws past the counter's edge";
 }
 
 TEST_F(StartScenePlay, PlayButtonOpensTheGameForTheStoredHand) {

@@ -36,9 +36,6 @@ public:
         engine::Application::setDataDirectory(dir);
         engine::PreferenceStore::close(); // in memory, empty
         ASSERT_TRUE(engine::ProjectSettings::loadText(settings));
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
-        RemoveAdsPref::resetForTests();
     }
     /// A new ads stand-in in place of the platform's (which every World reset puts back).
     static engine::services::AdsStandIn* useAdsStandIn() {
@@ -51,8 +48,6 @@ public:
         engine::World::get().reset();
         engine::PreferenceStore::close();
         engine::ProjectSettings::loadText("{}");
-        GlobalFunction::resetForTests();
-        GlobalVariable::resetForTests();
         std::filesystem::remove_all(dir);
     }
 

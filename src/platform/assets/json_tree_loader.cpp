@@ -11,6 +11,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -22,6 +23,43 @@ bool contains(const std::vector<std::string>& list, const std::string& key) {
 void renameObject(GameObject* go, const std::string& name) {
     go->setName(name);
     for (int i = 0; i < go->componentCount(); ++i) go->componentAt(i)->setName(name);
+}
+
+/// The path of `go` from the loader's scratch parent (left out), joined once.
+std::string pathBelowScratch(const GameObject* go) {
+    std::vector<const std::string*> names;
+    size_t length = 0;
+    for (const GameObject* o = go; o && o->parent(); o = o->parent()) {
+        names.push_back(&o->name());
+        length += o->name().size() + 1;
+    }
+    std::string path;
+    path.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+/// Levels from `go` down to its deepest descendant (1 for a leaf), without recursion.
+int heightOf(const GameObject* go) {
+    int height = 0;
+    std::vector<std::pair<const GameObject*, int>> stack{{go, 1}};
+    while (!stack.empty()) {
+        auto [o, level] = stack.back();
+        stack.pop_back();
+        height = std::max(height, level);
+        for (int i = 0; i < o->childCount(); ++i) stack.emplace_back(o->child(i), level + 1);
+    }
+    return height;
+}
+
+/// Levels above `go` up to the loader's scratch parent.
+int depthOf(const GameObject* go) {
+    int depth = 0;
+    for (const GameObject* o = go; o && o->parent(); o = o->parent()) ++depth;
+    return depth;
 }
 
 const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "rect", "components", "children"};
@@ -67,9 +105,15 @@ bool JsonTreeLoader::readJsonFile(const std::filesystem::path& file, nlohmann::j
     return true;
 }
 
+std::string JsonTreeLoader::placeText() const {
+    if (!placeObject_) return place_.starts_with(", ") ? place_.substr(2) : place_;
+    return "object '" + pathBelowScratch(placeObject_) + "'" + place_;
+}
+
 void JsonTreeLoader::error(const std::string& message) {
     ++faults_;
-    std::string text = file_ + (place_.empty() ? "" : ": " + place_) + ": " + message;
+    std::string place = placeText();
+    std::string text = file_ + (place.empty() ? "" : ": " + place) + ": " + message;
     if (Resources::strict()) Log::error(text);
     else Log::warning(text);
 }
@@ -77,11 +121,22 @@ void JsonTreeLoader::error(const std::string& message) {
 void JsonTreeLoader::fatal(const std::string& message) {
     ++faults_;
     fatal_ = true;
-    Log::error(file_ + (place_.empty() ? "" : ": " + place_) + ": " + message);
+    std::string place = placeText();
+    Log::error(file_ + (place.empty() ? "" : ": " + place) + ": " + message);
+}
+
+bool JsonTreeLoader::tooDeep(const GameObject* parent, int levels) {
+    if (depthOf(parent) + levels <= kMaxDepth) return false;
+    if (!toldTooDeep_) {
+        toldTooDeep_ = true;
+        fatal("objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
+    }
+    fatal_ = true;
+    return true;
 }
 
 void JsonTreeLoader::addFixup(std::function<void(LoadContext&)> fixup) {
-    fixups_.emplace_back(place_, std::move(fixup));
+    fixups_.push_back({Ref<GameObject>(const_cast<GameObject*>(placeObject_)), place_, std::move(fixup)});
 }
 
 void JsonTreeLoader::setPathRoot(GameObject* root, bool isSceneHolder) {
@@ -114,20 +169,15 @@ bool JsonTreeLoader::finish() {
     // Fixups may add none of their own, but take the list first in case one does.
     auto fixups = std::move(fixups_);
     fixups_.clear();
-    for (auto& [place, fn] : fixups) {
-        place_ = place;
-        fn(*this);
+    for (auto& fixup : fixups) {
+        placeObject_ = fixup.object.get();
+        place_ = fixup.place;
+        fixup.fn(*this);
     }
+    placeObject_ = nullptr;
     place_.clear();
     if (fatal_) return false;
     return !(Resources::strict() && faults_ > 0);
-}
-
-std::string JsonTreeLoader::placeOf(const GameObject* go) const {
-    // The topmost object is the loader's scratch parent, so it is left out.
-    std::string path;
-    for (const GameObject* o = go; o && o->parent(); o = o->parent()) path = path.empty() ? o->name() : o->name() + "/" + path;
-    return "object '" + path + "'";
 }
 
 void JsonTreeLoader::readFields(const TypeInfo& type, Object* object, const nlohmann::json& json,
@@ -148,7 +198,7 @@ void JsonTreeLoader::readFields(const TypeInfo& type, Object* object, const nloh
         }
         void* owner = declaring->cast(object);
         if (!owner) continue;
-        place_ = outer + (outer.empty() ? "" : ", ") + "field \"" + key + "\"";
+        place_ = outer + ", field \"" + key + "\"";
         field->read(owner, it.value(), *this);
         place_ = outer;
     }
@@ -252,21 +302,24 @@ GameObject* JsonTreeLoader::buildObject(const nlohmann::json& json, GameObject* 
         error("an object must be a JSON object");
         return nullptr;
     }
+    if (tooDeep(parent, 1)) return nullptr;
     if (json.contains("template")) return buildInstance(json, parent, defaultName);
 
     std::string name = defaultName.empty() ? "GameObject" : defaultName;
     if (json.contains("name") && json["name"].is_string()) name = json["name"].get<std::string>();
     if (json.contains("transform") && json.contains("rect")) error("object '" + name + "' has both \"transform\" and \"rect\"");
     GameObject* go = GameObject::create(name, parent, json.contains("rect"));
-    std::string outer = place_;
-    place_ = placeOf(go);
+    const GameObject* outerObject = placeObject_;
+    std::string outer = std::exchange(place_, std::string());
+    placeObject_ = go;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         if (key == "name" && it->is_string()) continue;
         if (applyProperty(go, key, it.value())) continue;
         applyContent(go, key, it.value());
     }
-    place_ = outer;
+    placeObject_ = outerObject;
+    place_ = std::move(outer);
     return go;
 }
 
@@ -279,7 +332,6 @@ void JsonTreeLoader::applyContent(GameObject* go, const std::string& key, const 
         if (!value.is_array()) error("\"children\" must be a list");
         else
             for (const auto& child : value) buildObject(child, go);
-        place_ = placeOf(go);
     } else {
         error("unknown key \"" + key + "\"");
     }
@@ -292,6 +344,7 @@ GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject
     if (templateName.empty()) {
         error("\"template\" must name a template");
     } else if (GameObject* source = Resources::load<GameObject>(templateName).get()) {
+        if (tooDeep(parent, heightOf(source))) return nullptr;
         go = instantiate(source, parent);
         if (go) renameObject(go, defaultName.empty() ? source->name() : defaultName);
     } else {
@@ -303,21 +356,20 @@ GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject
                                                     : defaultName,
                                 parent, json.contains("rect"));
     }
-    std::string outer = place_;
-    place_ = placeOf(go);
+    const GameObject* outerObject = placeObject_;
+    std::string outer = std::exchange(place_, std::string());
+    placeObject_ = go;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         if (key == "template" || key == "overrides" || key == "add") continue;
-        if (applyProperty(go, key, it.value())) {
-            if (key == "name") place_ = placeOf(go);
-            continue;
-        }
+        if (applyProperty(go, key, it.value())) continue;
         applyContent(go, key, it.value());
     }
     // Added objects first, so overrides may reach into them too.
     if (json.contains("add")) addChildren(go, json["add"]);
     if (json.contains("overrides")) applyOverrides(go, json["overrides"]);
-    place_ = outer;
+    placeObject_ = outerObject;
+    place_ = std::move(outer);
     return go;
 }
 

@@ -21,7 +21,8 @@
 //
 // Faults in the data (unknown keys or types, bad values, missing references) are logged with the
 // file and the place; in strict mode they make the load fail, otherwise they are warnings and the
-// value keeps its default.
+// value keeps its default. A tree deeper than `kMaxDepth` levels, template instances counted,
+// fails the load in every mode.
 #include "platform/core/game_object.h"
 #include "platform/core/type_registry.h"
 
@@ -37,6 +38,9 @@ namespace engine {
 
 class JsonTreeLoader : public LoadContext {
 public:
+    /// Far beyond any authored tree (a fighter is under 20 levels), well within the stack.
+    static constexpr int kMaxDepth = 100;
+
     explicit JsonTreeLoader(std::string file);
 
     /// Reads and parses a JSON file; false (logged error) when unreadable or malformed.
@@ -58,7 +62,10 @@ public:
     bool finish();
     /// A fault that fails the load in every mode (an "extends" base that cannot be loaded).
     void fatal(const std::string& message);
-    void setPlace(std::string place) { place_ = std::move(place); }
+    void setPlace(std::string place) {
+        placeObject_ = nullptr;
+        place_ = std::move(place);
+    }
     int faults() const { return faults_; }
 
     // LoadContext
@@ -82,15 +89,26 @@ private:
     void forEachPath(GameObject* root, const nlohmann::json& map, const char* label,
                      const std::function<void(GameObject* target, const nlohmann::json& value)>& fn);
     void readPlacement(GameObject* go, const nlohmann::json& json, bool rect);
-    std::string placeOf(const GameObject* go) const;
+    /// Whether `levels` more below `parent` would pass the depth limit (then logged once).
+    bool tooDeep(const GameObject* parent, int levels);
+    /// Where a fault is: the object being read (its path is spelled out only for a message) and
+    /// what of it, ", component X, field \"y\"".
+    std::string placeText() const;
 
     std::string file_;
+    const GameObject* placeObject_ = nullptr;
     std::string place_;
+    bool toldTooDeep_ = false;
     int faults_ = 0;
     bool fatal_ = false;
     GameObject* pathRoot_ = nullptr;
     bool pathRootIsHolder_ = false;
-    std::vector<std::pair<std::string, std::function<void(LoadContext&)>>> fixups_;
+    struct Fixup {
+        Ref<GameObject> object;
+        std::string place;
+        std::function<void(LoadContext&)> fn;
+    };
+    std::vector<Fixup> fixups_;
 };
 
 /// Names an object gets from its file: the last segment of a resource name.

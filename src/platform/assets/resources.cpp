@@ -21,6 +21,9 @@ struct LoaderEntry {
     std::function<bool(Object*)> isA;
 };
 
+/// Loads under way at once: far beyond any authored chain of bases and instances.
+constexpr size_t kMaxNestedLoads = 32;
+
 struct State {
     std::vector<LoaderEntry> loaders;
     // Keyed by (name, class the asset was loaded or added as): a name can stand for several
@@ -32,6 +35,10 @@ struct State {
     std::map<std::string, std::vector<Cached>> cache;
     // Loads under way, to refuse a chain of files that leads back to itself.
     std::set<std::pair<std::string, std::type_index>> loading;
+    // Files a loader could not make anything of: a broken image must not be decoded (and
+    // logged) again at every use. Forgotten with the cache, when an asset is added (a file may
+    // have failed for want of it) and when strictness changes.
+    std::set<std::pair<std::string, std::type_index>> failed;
     bool strict = false;
 };
 
@@ -127,8 +134,15 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
     State& s = state();
     auto key = std::make_pair(name, loader.type);
     if (Object* cached = cachedExactly(loader.type, name)) return cached;
+    if (s.failed.count(key)) return nullptr;
     if (s.loading.count(key)) {
         Log::error("Resource '" + name + "' refers back to itself (" + file.string() + ")");
+        return nullptr;
+    }
+    if (s.loading.size() >= kMaxNestedLoads) {
+        // A chain of files each naming the next would otherwise run the stack out.
+        Log::error("Resource '" + name + "' is loaded from a chain of more than " + std::to_string(kMaxNestedLoads) +
+                   " files (" + file.string() + ")");
         return nullptr;
     }
     s.loading.insert(key);
@@ -143,7 +157,10 @@ Object* runLoader(const LoaderEntry& loader, const std::string& name, const std:
         made.reset();
     }
     s.loading.erase(key);
-    if (!made) return nullptr;
+    if (!made) {
+        s.failed.insert(key);
+        return nullptr;
+    }
     if (made->name().empty()) {
         auto slash = name.rfind('/');
         made->setName(slash == std::string::npos ? name : name.substr(slash + 1));
@@ -256,6 +273,7 @@ Object* Resources::add(std::type_index type, const std::string& name, std::uniqu
     if (asset->name().empty()) asset->setName(name);
     Object* raw = asset.get();
     store(type, name, std::move(asset));
+    state().failed.clear(); // what failed for want of this asset may load now
     return raw;
 }
 
@@ -263,10 +281,14 @@ void Resources::clearCache() {
     // Taken out first: destroying an asset must not find a half-cleared map.
     auto old = std::move(state().cache);
     state().cache.clear();
+    state().failed.clear();
     old.clear();
 }
 
-void Resources::setStrict(bool strict) { state().strict = strict; }
+void Resources::setStrict(bool strict) {
+    if (state().strict != strict) state().failed.clear(); // faults weigh differently now
+    state().strict = strict;
+}
 bool Resources::strict() { return state().strict; }
 
 std::unique_ptr<GameObject> Resources::detachFromTemplate(GameObject* child) {

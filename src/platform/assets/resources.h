@@ -3,7 +3,9 @@
 // sprites, sprite folders, audio clips, animation clips, animator controllers, physics
 // materials, text files and data assets. Names may hold spaces and slashes but never "..", an
 // absolute path or a backslash (refused with a logged error); a missing name gives nothing.
-// Loaded assets are cached and shared for the run.
+// Loaded assets are cached and shared for the run; so is a failure: a file that could not be
+// loaded (logged once) gives nothing without being read again, until an asset is added or
+// strict loading is switched.
 //
 // Each engine area registers a loader for its asset class at start-up:
 //   Resources::registerLoader<AudioClip>({".wav", ".ogg"}, [](const LoadRequest& r) { ... });
@@ -78,7 +80,7 @@ public:
     static bool isSafeName(std::string_view name);
     /// assets/resources/ by default.
     static std::filesystem::path root();
-    /// Forgets every cached asset (tests; the game keeps them for the run).
+    /// Forgets every cached asset and every failed load (tests; the game keeps them for the run).
     static void clearCache();
 
     /// In strict mode (tests) an authored-data fault (unknown key, unknown component type, bad

@@ -19,20 +19,21 @@ std::unique_ptr<Object> TemplateLoader::load(const LoadRequest& request) {
             if (it.key() != "root") loader.error("unknown key \"" + it.key() + "\" beside \"root\"");
         root = loader.buildObject(json["root"], scratch.get(), fileName);
     } else {
-        const nlohmann::json& base = json["extends"];
-        if (!base.is_string() || base.get<std::string>().empty()) {
+        const nlohmann::json& extends = json["extends"];
+        if (!extends.is_string() || extends.get<std::string>().empty()) {
             loader.fatal("\"extends\" must name a template");
             return nullptr;
         }
+        const std::string base = extends.get<std::string>();
         if (json.contains("template")) loader.error("unknown key \"template\" beside \"extends\"");
-        if (!Resources::load<GameObject>(base.get<std::string>())) {
-            loader.fatal("base template \"" + base.get<std::string>() + "\" could not be loaded");
+        if (!Resources::load<GameObject>(base)) {
+            loader.fatal("base template \"" + base + "\" could not be loaded");
             return nullptr;
         }
-        nlohmann::json instance = json;
-        instance.erase("extends");
-        instance["template"] = base;
-        root = loader.buildObject(instance, scratch.get(), fileName);
+        // Read as an instance of the base, in place: a copy of a deep document would recurse.
+        json.erase("extends");
+        json["template"] = base;
+        root = loader.buildObject(json, scratch.get(), fileName);
     }
     if (!root) {
         loader.finish();

@@ -2,6 +2,8 @@
 
 #include "platform/core/log.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,9 +16,23 @@ nlohmann::json& settingsRoot() {
 } // namespace
 
 bool ProjectSettings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("Project settings not found: " + file.string());
+    // Settings are a few kilobytes; a pipe, a device or a runaway file must not hang the start.
+    constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    std::string refusal;
+    if (!std::filesystem::exists(status)) refusal = "Project settings not found: " + file.string();
+    else if (!std::filesystem::is_regular_file(status)) refusal = "Project settings " + file.string() + " are not a regular file";
+    else if (std::filesystem::file_size(file, ec) > kMaxBytes)
+        refusal = "Project settings " + file.string() + " are too large (over 16 MB)";
+    std::ifstream in;
+    if (refusal.empty()) {
+        in.open(file, std::ios::binary);
+        if (!in) refusal = "Project settings cannot be read: " + file.string();
+    }
+    if (!refusal.empty()) {
+        Log::error(refusal + "; using defaults");
+        settingsRoot() = nlohmann::json::object();
         return false;
     }
     std::stringstream text;

@@ -1,8 +1,11 @@
 #include "platform/core/routine.h"
 
+#include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+
+#include <utility>
 
 namespace engine {
 
@@ -12,13 +15,24 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handl
 }
 
 void Routine::promise_type::unhandled_exception() {
+    if (continuation) {
+        failure = std::current_exception(); // rethrown from the awaiting routine's co_await
+        return;
+    }
+    std::string where;
+    if (task && task->owner) where = " of " + task->owner->name();
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {
-        Log::error(std::string("Exception in a routine: ") + e.what());
+        Log::error("Exception in a routine" + where + ": " + e.what());
     } catch (...) {
-        Log::error("Exception in a routine");
+        Log::error("Exception in a routine" + where);
     }
+}
+
+void Routine::await_resume() const {
+    if (!handle_) return;
+    if (std::exception_ptr failure = std::exchange(handle_.promise().failure, nullptr)) std::rethrow_exception(failure);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -51,9 +65,15 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     task->registeredInEndOfFrame = World::get().inEndOfFrame();
     task->predicate = std::move(predicate);
     switch (kind) {
-    case WaitKind::Seconds: task->until = Time::time() + seconds; break;
-    case WaitKind::Realtime: task->until = Time::realtimeSinceStartup() + seconds; break;
-    default: task->until = 0; break;
+    case WaitKind::Seconds:
+        task->since = Time::time();
+        task->until = task->since + seconds;
+        break;
+    case WaitKind::Realtime:
+        task->since = Time::realtimeSinceStartup();
+        task->until = task->since + seconds;
+        break;
+    default: task->since = task->until = 0; break;
     }
 }
 } // namespace detail

@@ -9,6 +9,11 @@
 //       co_await engine::wait::realtime(1.0f);     // unscaled time
 //       co_await other();                          // nested routine, runs to its end first
 //   }
+//
+// An exception that leaves a nested routine is thrown again into the routine awaiting it, out of
+// its `co_await`, so a `try`/`catch` around `co_await other()` catches it; uncaught, it climbs
+// the chain. One that leaves the routine the component started is logged and ends that chain;
+// the component and its other routines run on.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -30,6 +35,7 @@ public:
     struct promise_type {
         detail::RoutineTask* task = nullptr;
         std::coroutine_handle<> continuation;
+        std::exception_ptr failure; // what left a nested routine, for the one awaiting it
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
@@ -55,7 +61,7 @@ public:
     // Awaiting a routine runs it nested: the awaiting routine resumes when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const;
 
 private:
     friend class World;

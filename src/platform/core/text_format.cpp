@@ -149,7 +149,7 @@ std::string groupThousands(std::string_view plain) {
 
 std::string defaultText(const FormatArg& arg) {
     switch (arg.kind()) {
-    case FormatArg::Kind::Integer: return (arg.negative() ? "-" : "") + std::to_string(arg.magnitude());
+    case FormatArg::Kind::Integer: return std::string(arg.negative() ? "-" : "").append(std::to_string(arg.magnitude()));
     case FormatArg::Kind::Float: return floatToText(static_cast<float>(arg.number()));
     case FormatArg::Kind::Double: return doubleToText(arg.number());
     case FormatArg::Kind::Text: return std::string(arg.textValue());

@@ -1,10 +1,22 @@
 #pragma once
 // The game's clocks. Game time is scaled by `timeScale` (0 pauses it: deltaTime is then exactly 0);
 // unscaled time and real time run on. All counts start with the run, not with the scene.
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 class Time {
 public:
+    /// Whether a clock reading `now` has reached `deadline`, set at `since` on the same clock.
+    /// The clocks are sums of float frame deltas and delays often arrive as floats, so both drift
+    /// by a few float steps of the span: the tolerance follows the span and never the frame
+    /// length, so a delay of five frames is met on the fifth frame at any frame rate.
+    static bool reached(double now, double since, double deadline) {
+        double span = std::abs(deadline - since);
+        return now >= deadline - (1e-7 + span * 4.0 * std::numeric_limits<float>::epsilon());
+    }
+
     static float deltaTime() { return deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     /// Seconds of game time since the run started (during a fixed step: that step's time).

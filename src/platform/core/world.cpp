@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/static_resets.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/type_registry.h"
@@ -304,7 +305,7 @@ GameObject* World::adopt(std::unique_ptr<GameObject> root, GameObject* parent, S
         parent->children_.push_back(std::move(root));
         go->setSceneRecursive(parent->scene_);
     } else {
-        Scene* target = scene ? scene : activeScene_.get();
+        Scene* target = scene ? scene : loadingScene_ ? loadingScene_ : activeScene_.get();
         go->parent_ = nullptr;
         target->roots_.push_back(std::move(root));
         go->setSceneRecursive(target);
@@ -351,7 +352,7 @@ void World::requestDestroy(Object* object, float seconds) {
         requestDestroy(object);
         return;
     }
-    delayedDestroys_.push_back({Ref<Object>(object), Time::time_ + seconds});
+    delayedDestroys_.push_back({Ref<Object>(object), Time::time_, Time::time_ + double(seconds)});
 }
 
 void World::processDelayedDestroys() {
@@ -360,7 +361,7 @@ void World::processDelayedDestroys() {
     std::vector<Ref<Object>> due;
     for (auto& d : delayedDestroys_) {
         if (!d.target) continue;
-        if (d.time <= Time::time_ + 1e-9) due.push_back(d.target);
+        if (Time::reached(Time::time_, d.since, d.time)) due.push_back(d.target);
         else keep.push_back(d);
     }
     delayedDestroys_.swap(keep);
@@ -528,8 +529,8 @@ void World::resumeRoutines(WaitKind kind) {
             if (task->registeredFrame >= frame) break;
             switch (task->wait) {
             case WaitKind::NextFrame: go = true; break;
-            case WaitKind::Seconds: go = Time::time_ + 1e-9 >= task->until; break;
-            case WaitKind::Realtime: go = Time::realtime_ + 1e-9 >= task->until; break;
+            case WaitKind::Seconds: go = Time::reached(Time::time_, task->since, task->until); break;
+            case WaitKind::Realtime: go = Time::reached(Time::realtime_, task->since, task->until); break;
             case WaitKind::Until: {
                 bool ok = false;
                 try {
@@ -594,7 +595,7 @@ void World::stopRoutinesOfObject(GameObject* object) {
 // Invocations
 
 void World::addInvoke(Component* owner, std::string method, float delay, float period, bool repeating) {
-    InvokeEntry e{Ref<Component>(owner), owner, std::move(method), Time::time_ + std::max(0.0f, delay),
+    InvokeEntry e{Ref<Component>(owner), owner, std::move(method), Time::time_, Time::time_ + std::max(0.0, double(delay)),
                   period, repeating, Time::frameCount_ + (delay > 0 ? 0 : 1), false, nextInvokeOrder_++};
     invokes_.push_back(std::move(e));
 }
@@ -617,7 +618,7 @@ void World::fireInvokes() {
     std::vector<unsigned long long> due;
     std::vector<std::pair<double, unsigned long long>> order;
     for (auto& e : invokes_)
-        if (!e.cancelled && e.target && e.time <= Time::time_ + 1e-9 && e.minFrame <= frame)
+        if (!e.cancelled && e.target && Time::reached(Time::time_, e.since, e.time) && e.minFrame <= frame)
             order.emplace_back(e.time, e.order);
     std::sort(order.begin(), order.end());
     for (auto& [time, id] : order) {
@@ -653,29 +654,56 @@ void World::requestSceneLoad(std::string name, int buildIndex, SceneBuilder buil
     pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), buildIndex, std::move(builder)});
 }
 
-void World::teardownScene(std::unique_ptr<Scene>& scene) {
-    // Everything of the old scene goes the way a destroy goes: onDisable, then onDestroy.
+bool World::destroyRoots(Scene& scene) {
     std::vector<GameObject*> roots;
-    for (auto& r : scene->roots_) roots.push_back(r.get());
+    for (auto& r : scene.roots_) roots.push_back(r.get());
     for (GameObject* r : roots) {
-        if (!r->isAlive()) continue;
-        r->destroyPending_ = true;
+        r->destroyPending_ = true; // a second entry for one already pending finds it gone
         pendingDestroy_.emplace_back(r);
     }
     flushDestroys();
+    return scene.roots_.empty();
+}
+
+void World::teardownScene(std::unique_ptr<Scene>& scene, Scene* successor) {
+    // Everything of the old scene goes the way a destroy goes: onDisable, then onDestroy. An
+    // onDisable or onDestroy may make new roots (a death effect, a clone): with a successor they
+    // are built into it and woken with it; without one (a reset) they go down in a later round,
+    // and an object re-parented to the top of the dying scene does too.
+    Scene* savedLoading = loadingScene_;
+    if (successor) loadingScene_ = successor;
+    int rounds = 0;
+    while (!scene->roots_.empty() && rounds++ < 64) destroyRoots(*scene);
+    loadingScene_ = savedLoading;
+    if (!scene->roots_.empty()) {
+        // Only an onDestroy that makes an object that makes another, for ever, ends here.
+        Log::error("Objects kept being made while scene '" + scene->name() + "' was torn down; " +
+                   std::to_string(scene->roots_.size()) + " dropped");
+        scene->roots_.clear();
+    }
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();)
         it = it->target ? std::next(it) : delayedDestroys_.erase(it);
-    scene->roots_.clear();
+}
+
+void World::wakeRoots(Scene& scene) {
+    std::vector<Ref<GameObject>> roots;
+    for (auto& r : scene.roots_) roots.emplace_back(r.get());
+    for (auto& r : roots)
+        if (r) {
+            r->refreshActiveInHierarchy();
+            activateSubtree(r.get());
+        }
 }
 
 void World::loadPendingScene() {
     std::unique_ptr<PendingLoad> load = std::move(pendingLoad_);
     runHooks(FramePhase::SceneUnloading);
-    teardownScene(activeScene_);
+    auto next = std::make_unique<Scene>(load->name, load->buildIndex);
+    teardownScene(activeScene_, next.get());
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return !e.target; }),
                    invokes_.end());
     sweepTasks();
-    activeScene_ = std::make_unique<Scene>(load->name, load->buildIndex);
+    activeScene_ = std::move(next);
     loadingScene_ = activeScene_.get();
     bool ok = true;
     try {
@@ -688,30 +716,34 @@ void World::loadPendingScene() {
     if (!ok) Log::error("Scene '" + load->name + "' was not built completely");
     listDirty_ = true;
     // Every awake and onEnable of the new scene runs before any of its starts (next frame).
-    std::vector<Ref<GameObject>> roots;
-    for (auto& r : activeScene_->roots_) roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (r) {
-            r->refreshActiveInHierarchy();
-            activateSubtree(r.get());
-        }
+    wakeRoots(*activeScene_);
     runHooks(FramePhase::SceneLoaded);
 }
 
 Scene* World::newEmptyScene(const std::string& name, int buildIndex) {
     runHooks(FramePhase::SceneUnloading);
-    teardownScene(activeScene_);
+    auto next = std::make_unique<Scene>(name, buildIndex);
+    teardownScene(activeScene_, next.get());
     sweepTasks();
-    activeScene_ = std::make_unique<Scene>(name, buildIndex);
+    activeScene_ = std::move(next);
     listDirty_ = true;
+    wakeRoots(*activeScene_);
     return activeScene_.get();
 }
 
 void World::reset() {
     pendingLoad_.reset();
     runHooks(FramePhase::SceneUnloading);
-    teardownScene(activeScene_);
-    teardownScene(keptScene_);
+    // An onDestroy of the kept set may make a root in the active scene, and the other way round.
+    for (int round = 0; round < 64 && (activeScene_->rootCount() > 0 || keptScene_->rootCount() > 0); ++round) {
+        teardownScene(activeScene_, nullptr);
+        teardownScene(keptScene_, nullptr);
+    }
+    if (activeScene_->rootCount() > 0 || keptScene_->rootCount() > 0) {
+        Log::error("Objects kept being made while the world was reset; the last ones are dropped");
+        activeScene_->roots_.clear();
+        keptScene_->roots_.clear();
+    }
     flushDestroys();
     for (auto& t : tasks_) t->stopRequested = true;
     sweepTasks();
@@ -720,6 +752,7 @@ void World::reset() {
     delayedDestroys_.clear();
     pendingStart_.clear();
     runHooks(FramePhase::Reset);
+    StaticResets::runAll();
     activeScene_ = std::make_unique<Scene>("Untitled", -1);
     keptScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     listDirty_ = true;

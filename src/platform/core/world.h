@@ -38,6 +38,7 @@ struct RoutineTask {
     Routine root;
     std::coroutine_handle<> leaf;
     WaitKind wait = WaitKind::NextFrame;
+    double since = 0.0; // when the wait began, on the clock it waits on
     double until = 0.0;
     long long registeredFrame = 0;
     bool registeredInEndOfFrame = false;
@@ -78,7 +79,8 @@ public:
     void flushPendingSceneLoad() {
         if (pendingLoad_) loadPendingScene();
     }
-    /// The scene being built, while a builder runs (its roots are added there).
+    /// The scene being built, while a builder runs or the scene before it is torn down (new roots
+    /// are added there and woken with it).
     Scene* loadingScene() const { return loadingScene_; }
 
     /// Places an inert tree (a clone or a loaded scene root) under `parent`, or as a root of
@@ -126,7 +128,9 @@ private:
     void processDelayedDestroys();
     void destroyObjectNow(GameObject* go);
     void destroyComponentNow(Component* c);
-    void teardownScene(std::unique_ptr<Scene>& scene);
+    void teardownScene(std::unique_ptr<Scene>& scene, Scene* successor);
+    bool destroyRoots(Scene& scene);
+    void wakeRoots(Scene& scene);
     void loadPendingScene();
     void resumeTask(detail::RoutineTask* task);
     void sweepTasks();
@@ -149,6 +153,7 @@ private:
     std::vector<Ref<Object>> pendingDestroy_;
     struct DelayedDestroy {
         Ref<Object> target;
+        double since;
         double time;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
@@ -162,6 +167,7 @@ private:
         Ref<Component> target;
         const Component* targetRaw;
         std::string method;
+        double since; // when it was asked for: a repeating one drifts with all its periods
         double time;
         float period;
         bool repeating;

@@ -6,9 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -28,24 +29,52 @@ struct ScriptEvent {
     std::string text;
 };
 
-std::vector<ScriptEvent>& events() {
-    static std::vector<ScriptEvent> e;
-    return e;
+/// Far beyond any script written by hand or by a recorder; /dev/zero is not read for ever.
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+/// About 190 days at 60 frames a second: later moments are mistakes, not plans.
+constexpr double kLastFrame = 1e9;
+constexpr double kLastSecond = kLastFrame / 60.0;
+/// Screen pixels; far outside any screen, still exact in a float.
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxId = 1e6;
+
+struct Script {
+    std::vector<ScriptEvent> events;
+    size_t next = 0; // the first event not yet fed: fed ones stay until the script is cleared
+};
+
+Script& script() {
+    static Script s;
+    return s;
 }
 
-bool number(const nlohmann::json& j, const char* key, double& out) {
+/// A number under `key` from `low` to `high` (a whole one when `whole`). Absent: `out` stays and
+/// the answer is true; present but unfit: false, with the reason.
+bool ranged(const nlohmann::json& j, const char* key, double low, double high, bool whole, double& out,
+            std::string& why) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<double>();
-    return std::isfinite(out);
+    if (it == j.end()) return true;
+    double v = it->is_number() ? it->get<double>() : NAN;
+    if (!std::isfinite(v) || v < low || v > high || (whole && v != std::floor(v))) {
+        why = std::string("\"") + key + "\" must be a " + (whole ? "whole number" : "number") + " from " +
+              std::to_string(static_cast<long long>(low)) + " to " + std::to_string(static_cast<long long>(high));
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 bool parseEvent(const nlohmann::json& j, ScriptEvent& e, std::string& why) {
     if (!j.is_object()) return why = "not an object", false;
     double v = 0;
-    if (number(j, "frame", v)) e.frame = static_cast<long long>(v);
-    else if (number(j, "time", v)) e.byTime = true, e.time = v;
-    else if (j.contains("frame") || j.contains("time")) return why = "bad frame or time", false;
+    if (j.contains("frame")) {
+        if (!ranged(j, "frame", 0, kLastFrame, true, v, why)) return false;
+        e.frame = static_cast<long long>(v);
+    } else if (j.contains("time")) {
+        if (!ranged(j, "time", 0, kLastSecond, false, v, why)) return false;
+        e.byTime = true;
+        e.time = v;
+    }
     auto t = j.find("type");
     if (t == j.end() || !t->is_string()) return why = "missing type", false;
     std::string type = t->get<std::string>();
@@ -58,11 +87,15 @@ bool parseEvent(const nlohmann::json& j, ScriptEvent& e, std::string& why) {
     for (auto& [name, ty] : kTypes)
         if (type == name) e.type = ty, known = true;
     if (!known) return why = "unknown type \"" + type + "\"", false;
-    if (number(j, "id", v)) e.id = static_cast<int>(v);
-    if (number(j, "button", v)) e.id = static_cast<int>(v);
+    double id = 0;
+    if (!ranged(j, "id", 0, kMaxId, true, id, why) || !ranged(j, "button", 0, 15, true, id, why)) return false;
+    e.id = static_cast<int>(id);
     bool needsPos = e.type == Type::TouchDown || e.type == Type::TouchMove || e.type == Type::MouseMove;
+    if (needsPos && !(j.contains("x") && j.contains("y"))) return why = "missing x or y", false;
     double x = 0, y = 0;
-    if (needsPos && !(number(j, "x", x) && number(j, "y", y))) return why = "missing x or y", false;
+    if (!ranged(j, "x", -kMaxCoordinate, kMaxCoordinate, false, x, why) ||
+        !ranged(j, "y", -kMaxCoordinate, kMaxCoordinate, false, y, why))
+        return false;
     e.position = {static_cast<float>(x), static_cast<float>(y)};
     if (e.type == Type::Key || e.type == Type::KeyDown || e.type == Type::KeyUp) {
         auto k = j.find("key");
@@ -110,10 +143,12 @@ bool InputScript::loadText(std::string_view text) {
         return false;
     }
     int index = 0;
+    auto& events = script().events;
+    events.reserve(events.size() + root.size());
     for (const auto& j : root) {
         ScriptEvent e;
         std::string why;
-        if (parseEvent(j, e, why)) events().push_back(std::move(e));
+        if (parseEvent(j, e, why)) events.push_back(std::move(e));
         else Log::error("Input script: event " + std::to_string(index) + " skipped: " + why);
         ++index;
     }
@@ -121,31 +156,63 @@ bool InputScript::loadText(std::string_view text) {
 }
 
 bool InputScript::load(const std::filesystem::path& file) {
+    // A FIFO or a device would block or never end: only a plain file of a sane size is read,
+    // and no more of it than the cap even if it grows meanwhile.
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        Log::error("Input script: cannot read " + file.string());
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        Log::error("Input script: " + file.string() + " is not a regular file");
+        return false;
+    }
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxScriptBytes) {
+        Log::error("Input script: " + file.string() + " is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                   " MB");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::error("Input script: cannot read " + file.string());
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return loadText(ss.str());
+    std::string text;
+    text.reserve(static_cast<size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            Log::error("Input script: " + file.string() + " is larger than " + std::to_string(kMaxScriptBytes >> 20) +
+                       " MB");
+            return false;
+        }
+    }
+    return loadText(text);
 }
 
 void InputScript::feedDue() {
-    auto& list = events();
-    size_t n = 0;
+    Script& s = script();
     // File order is kept: the first event not yet due holds back the ones after it.
-    while (n < list.size()) {
-        const ScriptEvent& e = list[n];
-        bool due = e.byTime ? Time::time() + 1e-9 >= e.time : Time::frameCount() >= e.frame;
+    while (s.next < s.events.size()) {
+        const ScriptEvent& e = s.events[s.next];
+        bool due = e.byTime ? Time::reached(Time::time(), 0.0, e.time) : Time::frameCount() >= e.frame;
         if (!due) break;
         feed(e);
-        ++n;
+        ++s.next;
     }
-    list.erase(list.begin(), list.begin() + static_cast<long>(n));
+    if (s.next == s.events.size() && s.next > 0) {
+        s.events.clear();
+        s.next = 0;
+    }
 }
 
-int InputScript::pendingCount() { return static_cast<int>(events().size()); }
-void InputScript::clear() { events().clear(); }
+int InputScript::pendingCount() { return static_cast<int>(script().events.size() - script().next); }
+void InputScript::clear() {
+    script().events.clear();
+    script().next = 0;
+}
 
 } // namespace engine

@@ -20,8 +20,11 @@
 // with neither happens on the first frame. Events are kept in file order; one whose moment has
 // passed is fed at the next poll. Positions are screen pixels from the lower-left corner, y up.
 // Keys are named as KeyCode is ("Escape", "Alpha1", "Space", ...; "Back" is Escape, "1" Alpha1).
-// An entry that cannot be read is skipped with a logged error naming its index; a file that is
-// not a JSON list loads nothing.
+// "frame" is a whole number from 0 to 10^9, "time" a number of seconds from 0 to as many frames at
+// 60 a second, "id" a whole number to 10^6, "button" 0 to 15, positions within +-10^6 pixels.
+// An entry that cannot be read or is out of range is skipped with a logged error naming its
+// index; a file that is not a JSON list loads nothing. Only a regular file of at most 16 MB is
+// read (a device or a pipe is refused at once).
 #include <filesystem>
 #include <string_view>
 

@@ -7,7 +7,8 @@ namespace engine::physics {
 
 namespace {
 
-/// The local placement of `t` given its local position.
+} // namespace
+
 Affine2D localAffineAt(const Transform& t, const Vec3& p) {
     // The upper-left 2×2 of the rotation matrix, as transformPoint projects onto xy.
     Quat q = t.localRotation();
@@ -16,6 +17,8 @@ Affine2D localAffineAt(const Transform& t, const Vec3& p) {
     Vec3 s = t.localScale();
     return {r00 * s.x, r10 * s.x, r01 * s.y, r11 * s.y, p.x, p.y};
 }
+
+namespace {
 
 /// Deeper chains than this take the level-by-level way.
 constexpr size_t kMaxChain = 64;

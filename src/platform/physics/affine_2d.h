@@ -41,6 +41,8 @@ struct Affine2D {
 
 /// The local placement of one transform (its parent's space ← its own), xy only.
 Affine2D localAffine(const Transform& t);
+/// The same with the local position given (an element's, worked out from its parent's rectangle).
+Affine2D localAffineAt(const Transform& t, const Vec3& localPosition);
 /// Own space → world; `signX` gets the sign of the product of the local x scales up the chain.
 Affine2D worldAffine(const Transform& t, float* signX = nullptr);
 

@@ -61,6 +61,8 @@ Rect Collider2D::bounds() const {
     float u = sys().unitsPerMeter();
     // Fixture boxes carry Box2D's margin for moving bodies; report the shapes' own extent.
     b2AABB tight;
+    tight.lowerBound.SetZero();
+    tight.upperBound.SetZero();
     bool first = true;
     for (const b2Fixture* f : fixtures_) {
         b2AABB a;

@@ -85,6 +85,7 @@ private:
     int builtLayer_ = 0;
     bool registered_ = false;
     bool needsAttach_ = false;
+    bool builtTrigger_ = false; // counted among the world's triggers
 };
 
 } // namespace engine

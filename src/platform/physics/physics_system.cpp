@@ -5,13 +5,19 @@
 #include "platform/core/project_settings.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_registry.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/joint_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/physics/shape_builder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine::physics {
 namespace {
@@ -27,22 +33,6 @@ b2BodyType effectiveType(const Rigidbody2D& rb) {
     return (c & 3) == 3 ? b2_kinematicBody : b2_dynamicBody;
 }
 
-/// The body follows its transform rather than writing its pose back.
-bool followsTransform(const Rigidbody2D& rb, const b2Body* body) {
-    return body->GetType() != b2_dynamicBody || !rb.simulated();
-}
-
-float wrapAngle(float a) {
-    while (a > b2_pi) a -= 2 * b2_pi;
-    while (a < -b2_pi) a += 2 * b2_pi;
-    return a;
-}
-
-bool poseMoved(Vec2 p0, float a0, Vec2 p1, float a1) {
-    float eps = 1e-3f + 1e-6f * std::max(std::fabs(p0.x), std::fabs(p0.y));
-    return std::fabs(p0.x - p1.x) > eps || std::fabs(p0.y - p1.y) > eps || std::fabs(wrapAngle(a0 - a1)) > 1e-4f;
-}
-
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 } // namespace
@@ -52,15 +42,43 @@ std::uint64_t pairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-bool hasCallbackReceivers(const GameObject* go) {
-    for (int i = 0; i < go->componentCount(); ++i) {
-        Component* c = go->componentAt(i);
-        if (dynamic_cast<Transform*>(c) || dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c) ||
-            dynamic_cast<Joint2D*>(c))
-            continue;
-        return true;
+bool isCallbackReceiver(const Component* c) {
+    // By registered type rather than by casts: contacts are told every step, and a cast per
+    // component per contact came to a good part of the step.
+    static TypeRegistry* registry = nullptr;
+    static const TypeInfo* silent[4] = {};
+    if (registry != &TypeRegistry::instance() || !silent[0]) {
+        registry = &TypeRegistry::instance();
+        silent[0] = &registry->ensure<Transform>();
+        silent[1] = &registry->ensure<Collider2D>();
+        silent[2] = &registry->ensure<Rigidbody2D>();
+        silent[3] = &registry->ensure<Joint2D>();
     }
+    for (const TypeInfo* t = c->typeInfo(); t; t = t->base())
+        for (const TypeInfo* s : silent)
+            if (t == s) return false;
+    return true;
+}
+
+bool hasCallbackReceivers(const GameObject* go) {
+    for (int i = 1; i < go->componentCount(); ++i) // the first one is always the transform
+        if (isCallbackReceiver(go->componentAt(i))) return true;
     return false;
+}
+
+Rigidbody2D* bodyOn(const GameObject* go) {
+    static const TypeInfo* bodyType = nullptr;
+    static TypeRegistry* registry = nullptr;
+    if (registry != &TypeRegistry::instance() || !bodyType) {
+        registry = &TypeRegistry::instance();
+        bodyType = &registry->ensure<Rigidbody2D>();
+    }
+    for (int i = 1; i < go->componentCount(); ++i) {
+        Component* c = go->componentAt(i);
+        if (c->typeInfo() == bodyType)
+            if (auto* rb = static_cast<Rigidbody2D*>(c); rb->inWorld()) return rb;
+    }
+    return nullptr;
 }
 
 bool isGoing(const Component* c) {
@@ -80,21 +98,49 @@ PhysicsSystem& PhysicsSystem::get() {
 // ---------------------------------------------------------------------------------------------
 // Settings and world
 
+namespace {
+
+// Outside these the game's canvas no longer fits Box2D's own limits (bodies of about 0.1 to
+// 10 m, at most 2 m per step): a tiny scale trips its assertions, a huge one freezes motion.
+constexpr double kMinUnitsPerMeter = 1.0;
+constexpr double kMaxUnitsPerMeter = 10000.0;
+constexpr double kDefaultUnitsPerMeter = 100.0;
+// m/s², about a hundred times the earth's; stronger pulls make every step a collision storm.
+constexpr double kMaxGravityMetersPerSecond2 = 1000.0;
+const Vec2 kDefaultGravity{0.0f, -981.0f};
+
+} // namespace
+
 void PhysicsSystem::readSettings() {
     settingsRead_ = true;
-    double u = ProjectSettings::getNumber("physics.unitsPerMeter", 100.0);
-    if (!(u > 0) || !std::isfinite(u)) {
-        Log::error("Settings: physics.unitsPerMeter must be a positive number; using 100");
-        u = 100.0;
-    }
-    unitsPerMeter_ = static_cast<float>(u);
-    gravity_ = {0, -981.0f};
-    if (const nlohmann::json* g = ProjectSettings::find("physics.gravity")) {
-        if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
-            gravity_ = {(*g)[0].get<float>(), (*g)[1].get<float>()};
+    unitsPerMeter_ = static_cast<float>(kDefaultUnitsPerMeter);
+    if (const nlohmann::json* u = ProjectSettings::find("physics.unitsPerMeter")) {
+        double value = u->is_number() ? u->get<double>() : 0.0;
+        if (std::isfinite(value) && value >= kMinUnitsPerMeter && value <= kMaxUnitsPerMeter)
+            unitsPerMeter_ = static_cast<float>(value);
         else
-            Log::error("Settings: physics.gravity must be [x, y] in units/s²; using [0, -981]");
+            Log::error(fmt::format("Settings: physics.unitsPerMeter is {}; it must be a number from {} to {} world "
+                                   "units per metre; using {}",
+                                   u->dump(), kMinUnitsPerMeter, kMaxUnitsPerMeter, kDefaultUnitsPerMeter));
     }
+    gravity_ = kDefaultGravity;
+    if (const nlohmann::json* g = ProjectSettings::find("physics.gravity")) {
+        const double limit = kMaxGravityMetersPerSecond2 * unitsPerMeter_;
+        auto component = [&](size_t i) {
+            return (*g)[i].is_number() ? (*g)[i].get<double>() : std::numeric_limits<double>::quiet_NaN();
+        };
+        bool ok = g->is_array() && g->size() == 2;
+        double x = ok ? component(0) : 0.0, y = ok ? component(1) : 0.0;
+        ok = ok && std::isfinite(x) && std::isfinite(y) && std::hypot(x, y) <= limit;
+        if (ok)
+            gravity_ = {static_cast<float>(x), static_cast<float>(y)};
+        else
+            Log::error(fmt::format("Settings: physics.gravity is {}; it must be [x, y] in world units/s², at most "
+                                   "{} long at this scale; using [0, -981]",
+                                   g->dump(), limit));
+    }
+    if (const nlohmann::json* q = ProjectSettings::find("physics.queriesHitTriggers"); q && !q->is_boolean())
+        Log::error("Settings: physics.queriesHitTriggers is " + q->dump() + "; it must be true or false; using true");
     queriesHitTriggers_ = ProjectSettings::getBool("physics.queriesHitTriggers", true);
     for (auto& m : layerMasks_) m = 0xFFFFFFFFu;
     if (const nlohmann::json* cm = ProjectSettings::find("collisionMatrix")) {
@@ -103,8 +149,11 @@ void PhysicsSystem::readSettings() {
         } else {
             for (size_t i = 0; i < cm->size(); ++i) {
                 const auto& v = (*cm)[i];
-                if (v.is_number_integer()) layerMasks_[i] = static_cast<std::uint32_t>(v.get<long long>());
-                else Log::error("Settings: collisionMatrix[" + std::to_string(i) + "] is not an integer; layer collides with all");
+                // A mask is 32 bits, written signed (-1 = every layer) or unsigned.
+                bool fits = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= 0xFFFFFFFFull
+                                                                             : v.get<long long>() >= INT32_MIN);
+                if (fits) layerMasks_[i] = static_cast<std::uint32_t>(v.get<long long>());
+                else Log::error("Settings: collisionMatrix[" + std::to_string(i) + "] is not a 32-bit layer mask; layer collides with all");
             }
         }
     }
@@ -172,6 +221,7 @@ void PhysicsSystem::reset() {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
         c->registered_ = false;
+        c->builtTrigger_ = false;
     }
     for (Joint2D* j : joints_) {
         j->joint_ = nullptr;
@@ -186,9 +236,11 @@ void PhysicsSystem::reset() {
     records_.clear();
     touching_.clear();
     enteredThisStep_.clear();
+    exitedThisStep_.clear();
     brokenJoints_.clear();
     sweepBullets_.clear();
     sweepCandidates_.clear();
+    triggerColliders_ = 0;
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -208,7 +260,7 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
     def.position.Set(f.position.x * m, f.position.y * m);
     def.angle = f.angle;
     def.enabled = rb.simulated();
-    def.bullet = rb.isBullet();
+    def.bullet = false; // the engine decides per step (see chooseContinuousSolver)
     def.fixedRotation = rb.freezeRotation();
     def.gravityScale = rb.gravityScale();
     def.linearDamping = rb.linearDrag();
@@ -272,7 +324,6 @@ void PhysicsSystem::applyBodySettings(Rigidbody2D& rb) {
         }
     }
     if (b->IsEnabled() != rb.simulated()) b->SetEnabled(rb.simulated());
-    b->SetBullet(rb.isBullet());
     if (b->IsFixedRotation() != rb.freezeRotation()) b->SetFixedRotation(rb.freezeRotation());
     b->SetGravityScale(rb.gravityScale());
     b->SetLinearDamping(rb.linearDrag());
@@ -294,9 +345,18 @@ void PhysicsSystem::refreshMass(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::sortBodies() {
+    std::unordered_map<const GameObject*, Rigidbody2D*> bodyAt;
+    for (Rigidbody2D* rb : bodies_) bodyAt.try_emplace(rb->gameObject(), rb);
     for (Rigidbody2D* rb : bodies_) {
         int depth = 0;
-        for (GameObject* p = rb->gameObject()->parent(); p; p = p->parent()) ++depth;
+        rb->parentBody_ = nullptr;
+        rb->bodyPath_.clear();
+        for (GameObject* p = rb->gameObject()->parent(); p; p = p->parent()) {
+            ++depth;
+            if (rb->parentBody_) continue;
+            if (auto it = bodyAt.find(p); it != bodyAt.end()) rb->parentBody_ = it->second;
+            else rb->bodyPath_.push_back(p);
+        }
         rb->depth_ = depth;
         rb->sortedParent_ = rb->gameObject()->parent();
     }
@@ -308,10 +368,8 @@ void PhysicsSystem::sortBodies() {
 // Colliders
 
 Rigidbody2D* PhysicsSystem::nearestBody(const Collider2D& c) const {
-    for (GameObject* go = c.gameObject(); go; go = go->parent()) {
-        for (int i = 0; i < go->componentCount(); ++i)
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(go->componentAt(i)); rb && rb->body_) return rb;
-    }
+    for (GameObject* go = c.gameObject(); go; go = go->parent())
+        if (Rigidbody2D* rb = bodyOn(go)) return rb;
     return nullptr;
 }
 
@@ -352,6 +410,8 @@ void PhysicsSystem::attach(Collider2D& c) {
     ShapeBuilder builder(body, c.builtRelative_, metersPerUnit(), c);
     c.buildShapes(builder);
     c.fixtures_ = std::move(builder.fixtures());
+    c.builtTrigger_ = c.isTrigger() && !c.fixtures_.empty();
+    if (c.builtTrigger_) ++triggerColliders_;
     if (rb) refreshMass(*rb);
 }
 
@@ -367,6 +427,8 @@ void PhysicsSystem::detach(Collider2D& c) {
         }
     }
     c.ownBody_ = nullptr;
+    if (c.builtTrigger_) --triggerColliders_;
+    c.builtTrigger_ = false;
     forgetTouches(c); // its exits were recorded as the fixtures went
     Rigidbody2D* rb = c.attachedRaw_;
     c.attached_.reset();
@@ -566,135 +628,6 @@ void PhysicsSystem::checkJointBreaks(float dt) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The step
-
-void PhysicsSystem::syncBodiesIn(float dt) {
-    if (bodiesUnsorted_) sortBodies();
-    float m = metersPerUnit();
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        Transform* t = rb->transform();
-        if (t->gameObject()->parent() != rb->sortedParent_) bodiesUnsorted_ = true;
-        Frame2D f = frameOf(*t);
-        rb->syncedScale_ = f.scale;
-        bool follows = followsTransform(*rb, b);
-        if (poseMoved(f.position, f.angle, rb->syncedPosition_, rb->syncedAngle_)) {
-            b->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
-            rb->syncedPosition_ = f.position;
-            rb->syncedAngle_ = f.angle;
-            if (!follows) b->SetAwake(true);
-        }
-        if (b->GetType() == b2_kinematicBody && (rb->hasMoveTarget_ || rb->hasMoveRotation_)) {
-            Vec2 target = rb->hasMoveTarget_ ? rb->moveTarget_ : rb->syncedPosition_;
-            float angle = rb->hasMoveRotation_ ? rb->moveRotation_ : rb->syncedAngle_;
-            Vec2 v = (target - rb->syncedPosition_) / dt;
-            b->SetLinearVelocity(b2Vec2(v.x * m, v.y * m));
-            b->SetAngularVelocity(wrapAngle(angle - rb->syncedAngle_) / dt);
-        } else if (b->GetType() == b2_kinematicBody && (static_cast<int>(rb->constraints_) & 3) == 3 &&
-                   rb->bodyType_ == RigidbodyType2D::Dynamic) {
-            b->SetLinearVelocity(b2Vec2_zero);
-            b->SetAngularVelocity(0);
-        } else if (b->GetType() == b2_dynamicBody) {
-            int c = static_cast<int>(rb->constraints_);
-            if (c & 1 || c & 2) {
-                b2Vec2 v = b->GetLinearVelocity();
-                b->SetLinearVelocity(b2Vec2(c & 1 ? 0.0f : v.x, c & 2 ? 0.0f : v.y));
-            }
-        }
-    }
-}
-
-void PhysicsSystem::syncCollidersIn() {
-    if (!pendingAttach_.empty()) {
-        std::vector<Collider2D*> list;
-        list.swap(pendingAttach_);
-        for (Collider2D* c : list)
-            if (c->registered_ && c->needsAttach_) attach(*c);
-    }
-    float m = metersPerUnit();
-    for (Collider2D* c : colliders_) {
-        if (!attachmentStillValid(*c) ||
-            (c->ownBody_ && nearestBody(*c) != nullptr)) { // re-parented: find its body again
-            detach(*c);
-            attach(*c);
-            continue;
-        }
-        int layer = c->gameObject()->layer();
-        if (layer != c->builtLayer_) {
-            c->builtLayer_ = layer;
-            refilter(*c);
-        }
-        Affine2D rel;
-        if (c->attachedRaw_ && c->attachedRaw_->gameObject() == c->gameObject()) {
-            Vec2 s = c->attachedRaw_->syncedScale_;
-            rel = {s.x, 0, 0, s.y, 0, 0};
-        } else if (c->ownBody_) {
-            Frame2D f = frameOf(*c->transform());
-            rel = {f.scale.x, 0, 0, f.scale.y, 0, 0};
-            if (poseMoved(f.position, f.angle, c->ownPosition_, c->ownAngle_)) {
-                c->ownBody_->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
-                c->ownPosition_ = f.position;
-                c->ownAngle_ = f.angle;
-            }
-        } else {
-            rel = relativeToBody(*c, c->attachedRaw_);
-        }
-        if (!rel.nearlyEquals(c->builtRelative_, 1e-4f)) {
-            detach(*c);
-            attach(*c);
-        }
-    }
-}
-
-void PhysicsSystem::writeBodiesBack() {
-    float u = unitsPerMeter();
-    for (Rigidbody2D* rb : bodies_) rb->written_ = false;
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        bool moved = rb->hasMoveTarget_ || rb->hasMoveRotation_;
-        if (moved) {
-            if (b->GetType() == b2_kinematicBody) {
-                b->SetLinearVelocity(b2Vec2_zero);
-                b->SetAngularVelocity(0);
-            }
-            rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
-        }
-        if (followsTransform(*rb, b) && !moved) continue;
-        b2Vec2 p = b->GetPosition();
-        Vec2 pos{p.x * u, p.y * u};
-        float angle = b->GetAngle();
-        // A body carried by a parent body that was just written must be written too, or its
-        // transform would read as moved by someone else.
-        bool parentWritten = false;
-        if (rb->depth_ > 0) {
-            for (GameObject* go = rb->gameObject()->parent(); go; go = go->parent())
-                if (auto* prb = go->getComponent<Rigidbody2D>(); prb && prb->body_) {
-                    parentWritten = prb->written_;
-                    break;
-                }
-        }
-        if (!parentWritten && !poseMoved(pos, angle, rb->syncedPosition_, rb->syncedAngle_)) continue;
-        Transform* t = rb->transform();
-        Transform* parent = t->parent();
-        float parentSign = 1;
-        Affine2D P = parent ? worldAffine(*parent, &parentSign) : Affine2D{};
-        Vec2 local = P.inverse().apply(pos);
-        Vec3 lp = t->localPosition();
-        t->setLocalPosition({local.x, local.y, lp.z});
-        float ownSign = parentSign * (t->localScale().x < 0 ? -1.0f : 1.0f);
-        Frame2D cur = decompose(P * localAffine(*t), ownSign);
-        float delta = wrapAngle(angle - cur.angle);
-        if (std::fabs(delta) > 1e-7f) {
-            float turn = P.det() < 0 ? -delta : delta;
-            t->setLocalRotation(t->localRotation() * math::rotationZ(turn * math::Rad2Deg));
-        }
-        rb->syncedPosition_ = pos;
-        rb->syncedAngle_ = angle;
-        rb->written_ = true;
-    }
-}
-
 void PhysicsSystem::fixedStep() {
     b2World& w = world();
     float dt = Time::fixedDeltaTime();
@@ -703,6 +636,8 @@ void PhysicsSystem::fixedStep() {
     syncBodiesIn(dt);
     syncCollidersIn();
     enteredThisStep_.clear();
+    exitedThisStep_.clear();
+    chooseContinuousSolver(dt);
     rememberSweepStarts();
     stepping_ = true;
     w.Step(dt, 8, 3);

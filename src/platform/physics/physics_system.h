@@ -32,6 +32,7 @@ struct ContactRecord {
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
     Kind kind = Kind::Enter;
     bool trigger = false;
+    bool dropped = false; // an exit taken back when the pair touched again in the same step
     Ref<Collider2D> a, b;
     Ref<Rigidbody2D> bodyA, bodyB;
     Vec2 velocityA{0, 0}, velocityB{0, 0}; // world units/s, before the solver
@@ -103,7 +104,19 @@ private:
     bool attachmentStillValid(const Collider2D& c) const;
     void tryCreateJoint(Joint2D& j);
     void sortBodies();
+    /// The body transform's world matrix of this step, built on the body above when its chain
+    /// is as sorted.
+    const Affine2D& stepWorldOf(Rigidbody2D& rb);
+    /// The placement of `objects` (listed from the lowest up, the top one a child of `above`'s
+    /// object) relative to `above`'s transform, elements laid out from the rectangles above them;
+    /// the lowest one's rectangle and the sign of the x scales along the way come back too.
+    Affine2D chainBelow(const Rigidbody2D& above, const GameObject* const* objects, size_t count, float* sign,
+                        Rect* rect = nullptr, bool* isRect = nullptr) const;
 
+    /// Followers moved by their transforms wake the sleeping bodies they land on or pass.
+    bool anySleeper() const;
+    bool shapesBox(b2Body* body, b2AABB* box) const;
+    void wakeSleepers(b2Body* mover, b2AABB swept);
     void syncBodiesIn(float dt);
     void syncCollidersIn();
     void writeBodiesBack();
@@ -117,6 +130,9 @@ private:
     // Fast bodies against triggers (physics_system_sweeps.cpp). Box2D gives sensors no
     // continuous collision, so a bullet that passes a trigger within one step is found here
     // from its pose before and after the step.
+    /// Box2D's continuous solver for a fast body only in the steps where a moving solid body
+    /// lies near its path (static and kinematic ones Box2D sweeps against anyway).
+    void chooseContinuousSolver(float dt);
     void rememberSweepStarts();
     void sweepBulletsThroughTriggers();
 
@@ -159,16 +175,28 @@ private:
     // Pairs whose enter came in this step (no stay for them), with the index of the enter
     // record in records_ (npos when nobody listens) so later shapes add their points to it.
     std::unordered_map<std::uint64_t, std::size_t> enteredThisStep_;
+    // Pairs that let go during this step, with the index of their exit record (npos when
+    // nobody listens): Box2D's continuous solver may part and rejoin a pair several times in
+    // one step, which the components hear as no more than one enter and one exit.
+    std::unordered_map<std::uint64_t, std::size_t> exitedThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
+    bool sleepersAround_ = false; // some body slept when this step's sync began
+    std::uint32_t syncStamp_ = 0;  // counts the syncs, for the per-step world matrices
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
+    int triggerColliders_ = 0; // colliders in the world with trigger shapes
+    std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
+    std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };
 
-/// Whether anything but the engine's own transform and physics components sits on the object
-/// (only those can react to contact callbacks).
+/// Whether the component is anything but the engine's own transform and physics components
+/// (only those others can react to contact callbacks).
+bool isCallbackReceiver(const Component* c);
 bool hasCallbackReceivers(const GameObject* go);
+/// The object's body in the world, found by registered type (no casts on the per-step paths).
+Rigidbody2D* bodyOn(const GameObject* go);
 /// One key for an unordered pair of instance ids.
 std::uint64_t pairKey(int a, int b);
 /// Destroyed, or waiting to be destroyed with its object or an ancestor.

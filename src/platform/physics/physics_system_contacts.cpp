@@ -98,6 +98,8 @@ void PhysicsSystem::forgetTouches(const Collider2D& c) {
     for (auto it = touching_.begin(); it != touching_.end();) it = involves(it->first) ? touching_.erase(it) : std::next(it);
     for (auto it = enteredThisStep_.begin(); it != enteredThisStep_.end();)
         it = involves(it->first) ? enteredThisStep_.erase(it) : std::next(it);
+    for (auto it = exitedThisStep_.begin(); it != exitedThisStep_.end();)
+        it = involves(it->first) ? exitedThisStep_.erase(it) : std::next(it);
 }
 
 void PhysicsSystem::BeginContact(b2Contact* contact) {
@@ -108,6 +110,12 @@ void PhysicsSystem::BeginContact(b2Contact* contact) {
     if (!a || !b) return;
     std::uint64_t key = pairKey(a->instanceId(), b->instanceId());
     if (++touching_[key] == 1) {
+        if (auto ex = exitedThisStep_.find(key); ex != exitedThisStep_.end()) {
+            // Parted and touching again within this step: the pair simply goes on touching.
+            if (ex->second != kNoRecord && ex->second < records_.size()) records_[ex->second].dropped = true;
+            exitedThisStep_.erase(ex);
+            return;
+        }
         ContactRecord r;
         std::size_t at = kNoRecord;
         if (prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), ContactRecord::Kind::Enter)) {
@@ -132,14 +140,18 @@ void PhysicsSystem::EndContact(b2Contact* contact) {
     if (it == touching_.end()) return; // forgotten with a collider that left
     if (--it->second > 0) return;      // other shapes of the pair still touch
     touching_.erase(it);
+    std::size_t at = records_.size();
     record(contact, ContactRecord::Kind::Exit);
+    if (stepping_) exitedThisStep_[pairKey(a->instanceId(), b->instanceId())] = records_.size() > at ? at : kNoRecord;
 }
 
 void PhysicsSystem::collectStays() {
     // One stay per collider pair, carrying the points of all its touching shapes, in the order
     // Box2D lists the first of them.
-    std::vector<ContactRecord> stays;
-    std::unordered_map<std::uint64_t, std::size_t> at;
+    std::vector<ContactRecord>& stays = stayScratch_;
+    std::unordered_map<std::uint64_t, std::size_t>& at = stayIndex_;
+    stays.clear();
+    at.clear();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
         Collider2D* a = colliderOf(c->GetFixtureA());
@@ -158,14 +170,17 @@ void PhysicsSystem::collectStays() {
         }
         if (slot->second != kNoRecord) addPoints(stays[slot->second], c);
     }
+    records_.reserve(records_.size() + stays.size());
     for (ContactRecord& r : stays) records_.push_back(std::move(r));
+    stays.clear();
     enteredThisStep_.clear();
 }
 
 void PhysicsSystem::deliver() {
     std::vector<ContactRecord> list;
     list.swap(records_);
-    for (const ContactRecord& r : list) deliverRecord(r);
+    for (const ContactRecord& r : list)
+        if (!r.dropped) deliverRecord(r);
     std::vector<Ref<Joint2D>> broken;
     broken.swap(brokenJoints_);
     for (const Ref<Joint2D>& ref : broken) {
@@ -185,24 +200,36 @@ void PhysicsSystem::deliver() {
 }
 
 void PhysicsSystem::deliverRecord(const ContactRecord& r) {
+    // A collider destroyed by the handler of an earlier contact takes its pending contacts with
+    // it. Once a contact is being told, both sides hear it: destroys wait for the end of the
+    // frame, so a projectile that destroys itself on a hit still leaves its target told.
+    if (!r.a || !r.b || isGoing(r.a.get()) || isGoing(r.b.get())) return;
+    // Who hears it on each side is settled before either side is told.
+    std::vector<Ref<Component>> receiversOf[2];
+    for (int side = 0; side < 2; ++side) {
+        Collider2D* self = side == 0 ? r.a.get() : r.b.get();
+        Rigidbody2D* body = (side == 0 ? r.bodyA : r.bodyB).get();
+        auto gather = [&](GameObject* go) {
+            for (int i = 0; i < go->componentCount(); ++i)
+                if (Component* c = go->componentAt(i); isCallbackReceiver(c) && !isGoing(c))
+                    receiversOf[side].emplace_back(c);
+        };
+        gather(self->gameObject());
+        if (body && body->gameObject() != self->gameObject()) gather(body->gameObject());
+    }
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? r.a.get() : r.b.get();
         Collider2D* other = side == 0 ? r.b.get() : r.a.get();
-        // A collider destroyed by an earlier handler takes its pending contacts with it.
-        if (!self || !other || isGoing(self) || isGoing(other)) return;
+        if (!self || !other) return;
         const Ref<Rigidbody2D>& selfBody = side == 0 ? r.bodyA : r.bodyB;
         const Ref<Rigidbody2D>& otherBody = side == 0 ? r.bodyB : r.bodyA;
-        std::vector<Ref<Component>> receivers;
-        auto gather = [&](GameObject* go) {
-            for (int i = 0; i < go->componentCount(); ++i) receivers.emplace_back(go->componentAt(i));
-        };
-        gather(self->gameObject());
-        if (Rigidbody2D* sb = selfBody.get(); sb && sb->gameObject() != self->gameObject()) gather(sb->gameObject());
+        const std::vector<Ref<Component>>& receivers = receiversOf[side];
+        if (receivers.empty()) continue;
         if (r.trigger) {
             for (const Ref<Component>& rc : receivers) {
                 Component* c = rc.get();
                 Collider2D* o = side == 0 ? r.b.get() : r.a.get();
-                if (!c || !o || isGoing(c) || isGoing(o)) continue;
+                if (!c || !o) continue;
                 switch (r.kind) {
                 case ContactRecord::Kind::Enter: guardedCall("onTriggerEnter2D", [&] { c->onTriggerEnter2D(*o); }); break;
                 case ContactRecord::Kind::Stay: guardedCall("onTriggerStay2D", [&] { c->onTriggerStay2D(*o); }); break;
@@ -230,9 +257,8 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
                               std::move(points));
         for (const Ref<Component>& rc : receivers) {
             Component* c = rc.get();
-            if (!c || isGoing(c)) continue;
-            Collider2D* o = side == 0 ? r.b.get() : r.a.get();
-            if (!o || isGoing(o)) break;
+            if (!c) continue;
+            if (!(side == 0 ? r.b : r.a)) break;
             switch (r.kind) {
             case ContactRecord::Kind::Enter: guardedCall("onCollisionEnter2D", [&] { c->onCollisionEnter2D(collision); }); break;
             case ContactRecord::Kind::Stay: guardedCall("onCollisionStay2D", [&] { c->onCollisionStay2D(collision); }); break;

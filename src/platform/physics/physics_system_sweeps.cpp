@@ -27,11 +27,15 @@ float wrapAngle(float a) {
     return a;
 }
 
-bool sweepsBody(const b2Body* b) { return b->GetType() == b2_dynamicBody && b->IsBullet() && b->IsEnabled(); }
+/// A body in continuous mode that moves on its own.
+bool sweepsBody(const b2Body* b, bool continuous) {
+    return b && continuous && b->GetType() == b2_dynamicBody && b->IsEnabled();
+}
 
-class CandidateQuery : public b2QueryCallback {
+/// Gathers the fixtures whose boxes overlap a query box.
+class BoxQuery : public b2QueryCallback {
 public:
-    explicit CandidateQuery(std::vector<b2Fixture*>& out) : out_(out) {}
+    explicit BoxQuery(std::vector<b2Fixture*>& out) : out_(out) {}
     bool ReportFixture(b2Fixture* fixture) override {
         out_.push_back(fixture);
         return true;
@@ -59,10 +63,74 @@ struct Crossing {
 
 } // namespace
 
+void PhysicsSystem::chooseContinuousSolver(float dt) {
+    // Box2D's continuous solver costs far more than the rest of a step once a few dozen arrows
+    // fly, and it only matters for a fast body against another moving one (against static and
+    // kinematic shapes Box2D sweeps every dynamic body anyway, and triggers are swept below).
+    // So it is switched on for a fast body just for the steps where a moving solid body lies
+    // near the path it can reach in this step.
+    float reach = 0; // metres any other dynamic body may cover in this step
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (b && b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+            reach = std::max(reach, b->GetLinearVelocity().Length() * dt);
+    }
+    b2Vec2 g = world_->GetGravity();
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b) continue;
+        bool needed = false;
+        // At rest or nearly (a stuck or landed arrow), a body cannot pass anything in one step.
+        bool moving = b->IsAwake() && (b->GetLinearVelocity().Length() * dt > b2_linearSlop ||
+                                       std::fabs(b->GetAngularVelocity()) * dt > 0.01f);
+        if (moving && sweepsBody(rb->body_, rb->isBullet()) && b->GetFixtureList()) {
+            // A circle round the centre of mass that holds the shapes in any orientation, at the
+            // start and at the predicted end of the step.
+            const b2Transform& xf = b->GetTransform();
+            b2Vec2 centre = b->GetWorldCenter();
+            float radius = 0;
+            b2AABB own;
+            bool first = true;
+            for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+                    b2AABB box;
+                    f->GetShape()->ComputeAABB(&box, xf, i);
+                    if (first) own = box;
+                    else own.Combine(box);
+                    first = false;
+                    for (b2Vec2 corner : {box.lowerBound, box.upperBound, b2Vec2(box.lowerBound.x, box.upperBound.y),
+                                          b2Vec2(box.upperBound.x, box.lowerBound.y)})
+                        radius = std::max(radius, (corner - centre).Length());
+                }
+            }
+            b2Vec2 v = b->GetLinearVelocity() + dt * b->GetGravityScale() * g;
+            b2Vec2 end = centre + dt * v;
+            float margin = reach + 0.25f * (dt * v).Length() + 4 * b2_linearSlop;
+            b2AABB path;
+            path.lowerBound = b2Min(centre, end) - b2Vec2(radius + margin, radius + margin);
+            path.upperBound = b2Max(centre, end) + b2Vec2(radius + margin, radius + margin);
+            path.Combine(own);
+            sweepCandidates_.clear();
+            BoxQuery query(sweepCandidates_);
+            world_->QueryAABB(&query, path);
+            for (b2Fixture* other : sweepCandidates_) {
+                b2Body* ob = other->GetBody();
+                if (ob == b || ob->GetType() != b2_dynamicBody || other->IsSensor() || jointForbids(b, ob)) continue;
+                for (b2Fixture* mine = b->GetFixtureList(); mine && !needed; mine = mine->GetNext())
+                    needed = !mine->IsSensor() && ShouldCollide(mine, other);
+                if (needed) break;
+            }
+        }
+        if (b->IsBullet() != needed) b->SetBullet(needed);
+    }
+}
+
 void PhysicsSystem::rememberSweepStarts() {
     sweepBullets_.clear();
+    // Only triggers need the engine's own sweep; a world without any does no sweep work.
+    if (triggerColliders_ == 0) return;
     for (Rigidbody2D* rb : bodies_)
-        if (rb->body_ && sweepsBody(rb->body_)) sweepBullets_.push_back(rb);
+        if (sweepsBody(rb->body_, rb->isBullet())) sweepBullets_.push_back(rb);
     if (sweepBullets_.empty()) return;
     // Triggers on moving bodies move too: their start is needed for the relative sweep.
     ++sweepStamp_;
@@ -100,7 +168,7 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
     std::vector<std::pair<Collider2D*, Collider2D*>> queued; // each pair once, even bullet against bullet
     for (Rigidbody2D* bullet : sweepBullets_) {
         b2Body* body = bullet->body_;
-        if (!body || !sweepsBody(body)) continue;
+        if (!sweepsBody(bullet->body_, bullet->isBullet())) continue;
         b2Sweep sweepA = sweepOf(body);
         // Moving less than Box2D's slop, the shapes cannot pass a trigger without overlapping
         // it at one end of the step (resting and jittering arrows end up here).
@@ -116,7 +184,7 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
             if (!ca) continue;
             const b2Shape* shapeA = fa->GetShape();
             sweepCandidates_.clear();
-            CandidateQuery query(sweepCandidates_);
+            BoxQuery query(sweepCandidates_);
             for (int i = 0; i < shapeA->GetChildCount(); ++i) {
                 b2AABB box0, box1, swept;
                 shapeA->ComputeAABB(&box0, xfA0, i);

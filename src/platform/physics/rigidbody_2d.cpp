@@ -87,8 +87,7 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
     setConstraints(static_cast<RigidbodyConstraints2D>(freeze ? (c | 4) : (c & ~4)));
 }
 void Rigidbody2D::setBullet(bool bullet) {
-    isBullet_ = bullet;
-    if (body_) body_->SetBullet(bullet);
+    isBullet_ = bullet; // Box2D's own flag is chosen by the physics system step by step
 }
 
 Vec2 Rigidbody2D::velocity() const {

@@ -15,8 +15,10 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"
+#include "platform/physics/affine_2d.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2Body;
 
@@ -64,7 +66,8 @@ public:
     void setConstraints(RigidbodyConstraints2D constraints);
     bool freezeRotation() const { return (static_cast<int>(constraints_) & 4) != 0; }
     void setFreezeRotation(bool freeze);
-    /// Continuous collision against other moving bodies too (projectiles).
+    /// Continuous collision (projectiles): the engine sweeps the body through every step against
+    /// triggers, and against moving bodies whenever one lies near its path.
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
 
@@ -140,6 +143,19 @@ private:
     Vec2 syncedScale_{1, 1};
     GameObject* sortedParent_ = nullptr;
     int depth_ = 0;
+    // The nearest body above this one and the objects in between (from the parent up), as at
+    // the last sort: a chain's world matrix is then built on the one above, once per step.
+    Rigidbody2D* parentBody_ = nullptr;
+    std::vector<GameObject*> bodyPath_;
+    // The transform's world matrix (and the sign of its x scales) of this step's sync, and the
+    // part of it that the shapes absorb (rigid pose⁻¹ · world), made when a child collider asks.
+    physics::Affine2D stepWorld_;
+    float stepWorldSign_ = 1;
+    Rect stepRect_{};         // the transform's rectangle when it is an element
+    bool stepIsRect_ = false;
+    std::uint32_t stepWorldStamp_ = 0;
+    physics::Affine2D stepShapeFrame_;
+    std::uint32_t stepShapeStamp_ = 0;
     bool written_ = false;
     // The body's pose just before the current step, for the trigger sweeps; valid while
     // stepStartStamp_ matches the system's step count.

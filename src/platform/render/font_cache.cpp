@@ -18,6 +18,22 @@ constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.tt
 constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr size_t kMaxPieces = 4096;
 constexpr int kMaxPixelSize = 512;
+/// The longest start of `text` (whole characters) no wider than a piece may be.
+std::string fitting(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 && w <= FontCache::kMaxPieceWidth) return text;
+    size_t lo = 0, hi = text.size(); // lo fits (as the empty start does), hi does not
+    while (hi - lo > 1) {
+        size_t mid = lo + (hi - lo) / 2;
+        while (mid > lo && (static_cast<unsigned char>(text[mid]) & 0xC0) == 0x80) --mid;
+        if (mid == lo) break;
+        std::string start = text.substr(0, mid);
+        if (TTF_SizeUTF8(font, start.c_str(), &w, &h) == 0 && w <= FontCache::kMaxPieceWidth) lo = mid;
+        else hi = mid;
+    }
+    return text.substr(0, lo);
+}
+
 } // namespace
 
 struct FontCache::Impl {
@@ -101,7 +117,8 @@ TextureView FontCache::piece(const std::string& text, int px, bool bold) {
     if (it == impl_->pieces.end()) {
         Impl::Piece p;
         if (TTF_Font* f = impl_->font(px, bold)) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+            std::string drawn = fitting(f, text);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, drawn.c_str(), SDL_Color{255, 255, 255, 255});
             if (s) {
                 SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
                 SDL_FreeSurface(s);

@@ -18,6 +18,10 @@ public:
         int lineSkip = 0; // from one baseline to the next
     };
 
+    /// Pixels; the widest image one piece of text is rendered into. Renderers limit the size
+    /// of an image (and some crash past it); a wider piece is cut at its end.
+    static constexpr int kMaxPieceWidth = 4096;
+
     static FontCache& get();
     ~FontCache();
 
@@ -25,7 +29,8 @@ public:
     Metrics metrics(int pixelSize, bool bold);
     /// Width in pixels of `text` at that size.
     int measure(const std::string& text, int pixelSize, bool bold);
-    /// The white image of `text`; invalid when the text is empty or cannot be drawn.
+    /// The white image of `text`, at most kMaxPieceWidth wide; invalid when the text is empty
+    /// or cannot be drawn.
     TextureView piece(const std::string& text, int pixelSize, bool bold);
     /// Drops the rendered pieces when there are many (between frames only).
     void trim();

@@ -45,7 +45,11 @@ void addPictureSource(std::function<void()> source);
 bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 /// Writes the last drawn frame as a PNG; false (logged) when it cannot.
 bool saveScreenshot(const std::filesystem::path& file);
-/// Writes a screenshot right after frame `frame` (Time::frameCount) is drawn.
+/// Writes a screenshot right after frame `frame` (Time::frameCount, counted from 1) is drawn.
+/// A frame already drawn (0 included) is refused with a logged error.
 void screenshotAtFrame(const std::filesystem::path& file, long long frame);
+/// Where the screenshot asked for by screenshotAtFrame stands; None again after World::reset.
+enum class FrameShot { None, Pending, Written, Failed };
+FrameShot frameShot();
 
 } // namespace engine::render

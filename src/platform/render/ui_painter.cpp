@@ -11,10 +11,15 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
+#include "platform/core/log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace engine::render {
 namespace {
@@ -177,32 +182,37 @@ void UiPainter::paintImage(const Image& img, const UiGraphics::Entry& e, Color t
     if (!cmd.vertices.empty()) frame.commands.push_back(std::move(cmd));
 }
 
-void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color tint, Frame& frame, const Rect& clip) {
-    if (text.text.empty()) return;
-    FontCache& fonts = FontCache::get();
-    if (!fonts.available()) return;
-    Vec2 size = text.rectTransform()->rect().size();
-    Vec2 ex = e.corners[3] - e.corners[0], ey = e.corners[1] - e.corners[0];
-    float lenX = std::sqrt(ex.x * ex.x + ex.y * ex.y), lenY = std::sqrt(ey.x * ey.x + ey.y * ey.y);
-    float scale = size.x > 0 ? lenX / size.x : size.y > 0 ? lenY / size.y : 1.0f;
-    if (!(scale > 0.0f) || !std::isfinite(scale)) return;
-    float boxW = size.x * scale, boxH = size.y * scale;
-    Vec2 axisX = lenX > 0 ? ex / lenX : Vec2(1, 0);
-    Vec2 axisDown = lenY > 0 ? -ey / lenY : Vec2(0, -1);
+namespace {
 
-    auto runs = RichText::parse(text.text, text.color, static_cast<float>(text.fontSize),
-                                text.fontStyle == Text::FontStyle::Bold, text.richText);
+struct LineInfo {
+    int ascent;
+    float skip;
+};
+
+/// A text broken into lines at one base size.
+struct TextLayout {
+    std::vector<std::vector<Piece>> lines;
+    std::vector<float> lineWidths;
+    std::vector<LineInfo> info;
+    float widest = 0.0f;
+    float height = 0.0f; // of every line, shown or not
+};
+
+TextLayout layOut(const Text& text, std::string_view shown, int size, float scale, float boxW, FontCache& fonts) {
+    const bool baseBold = text.fontStyle == Text::FontStyle::Bold;
+    auto runs = RichText::parse(shown, text.color, static_cast<float>(size), baseBold, text.richText);
+    TextLayout out;
     // Words, spaces and line breaks, each with its style.
-    std::vector<std::vector<Piece>> lines(1);
-    std::vector<float> lineWidths(1, 0.0f);
+    out.lines.resize(1);
+    out.lineWidths.assign(1, 0.0f);
     bool wrap = text.horizontalOverflow == Text::HorizontalOverflow::Wrap;
     auto newLine = [&] {
-        while (!lines.back().empty() && lines.back().back().space) {
-            lineWidths.back() -= static_cast<float>(lines.back().back().width);
-            lines.back().pop_back();
+        while (!out.lines.back().empty() && out.lines.back().back().space) {
+            out.lineWidths.back() -= static_cast<float>(out.lines.back().back().width);
+            out.lines.back().pop_back();
         }
-        lines.emplace_back();
-        lineWidths.push_back(0.0f);
+        out.lines.emplace_back();
+        out.lineWidths.push_back(0.0f);
     };
     for (const auto& run : runs) {
         int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
@@ -220,26 +230,20 @@ void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color ti
             Piece p{s.substr(i, j - i), px, run.bold, run.color, 0, space};
             p.width = fonts.measure(p.text, px, run.bold);
             i = j;
-            if (space && lines.back().empty() && lines.size() > 1) continue; // no leading space after a wrap
-            bool hasWord = std::any_of(lines.back().begin(), lines.back().end(), [](const Piece& q) { return !q.space; });
-            if (!space && wrap && hasWord && lineWidths.back() + p.width > boxW + 0.5f) newLine();
-            lineWidths.back() += static_cast<float>(p.width);
-            lines.back().push_back(std::move(p));
+            if (space && out.lines.back().empty() && out.lines.size() > 1) continue; // no leading space after a wrap
+            bool hasWord = std::any_of(out.lines.back().begin(), out.lines.back().end(),
+                                       [](const Piece& q) { return !q.space; });
+            if (!space && wrap && hasWord && out.lineWidths.back() + p.width > boxW + 0.5f) newLine();
+            out.lineWidths.back() += static_cast<float>(p.width);
+            out.lines.back().push_back(std::move(p));
         }
     }
     newLine();
-    lines.pop_back();
-    lineWidths.pop_back();
+    out.lines.pop_back();
+    out.lineWidths.pop_back();
 
-    struct LineInfo {
-        int ascent;
-        float skip;
-    };
-    int basePx = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    bool baseBold = text.fontStyle == Text::FontStyle::Bold;
-    std::vector<LineInfo> info;
-    float total = 0;
-    for (auto& line : lines) {
+    int basePx = std::max(1, static_cast<int>(std::lround(size * scale)));
+    for (auto& line : out.lines) {
         FontCache::Metrics mm = fonts.metrics(basePx, baseBold);
         int ascent = line.empty() ? mm.ascent : 0;
         float skip = line.empty() ? static_cast<float>(mm.lineSkip) : 0.0f;
@@ -249,19 +253,78 @@ void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color ti
             skip = std::max(skip, static_cast<float>(pm.lineSkip));
         }
         skip *= text.lineSpacing > 0 ? text.lineSpacing : 1.0f;
-        info.push_back({ascent, skip});
+        out.info.push_back({ascent, skip});
+        out.height += skip;
     }
-    size_t shown = lines.size();
+    for (float w : out.lineWidths) out.widest = std::max(out.widest, w);
+    return out;
+}
+
+/// The first `limit` characters of UTF-8 `text` (all of it when shorter).
+std::string_view firstCharacters(std::string_view text, size_t limit) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue; // inside a character
+        if (characters++ == limit) return text.substr(0, i);
+    }
+    return text;
+}
+
+} // namespace
+
+void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color tint, Frame& frame, const Rect& clip) {
+    if (text.text.empty()) return;
+    FontCache& fonts = FontCache::get();
+    if (!fonts.available()) return;
+    Vec2 size = text.rectTransform()->rect().size();
+    Vec2 ex = e.corners[3] - e.corners[0], ey = e.corners[1] - e.corners[0];
+    float lenX = std::sqrt(ex.x * ex.x + ex.y * ex.y), lenY = std::sqrt(ey.x * ey.x + ey.y * ey.y);
+    float scale = size.x > 0 ? lenX / size.x : size.y > 0 ? lenY / size.y : 1.0f;
+    if (!(scale > 0.0f) || !std::isfinite(scale)) return;
+    float boxW = size.x * scale, boxH = size.y * scale;
+    Vec2 axisX = lenX > 0 ? ex / lenX : Vec2(1, 0);
+    Vec2 axisDown = lenY > 0 ? -ey / lenY : Vec2(0, -1);
+
+    std::string_view shown = firstCharacters(text.text, Text::kMaxShownCharacters);
+    if (shown.size() < text.text.size()) {
+        // Once per label and text: it is drawn every frame.
+        static std::unordered_map<int, size_t> reported;
+        auto [it, fresh] = reported.try_emplace(text.instanceId(), text.text.size());
+        if (fresh || std::exchange(it->second, text.text.size()) != text.text.size())
+            Log::warning("Text on '" + text.gameObject()->name() + "' holds " + std::to_string(text.text.size()) +
+                         " bytes; only its first " + std::to_string(Text::kMaxShownCharacters) +
+                         " characters are shown");
+    }
+
+    int fontSize = text.fontSize;
+    if (text.resizeTextForBestFit) {
+        // The largest size that fits the rectangle; the smallest allowed when none does.
+        int lo = std::max(1, text.resizeTextMinSize), hi = std::max(lo, text.resizeTextMaxSize);
+        while (lo < hi) {
+            int mid = lo + (hi - lo + 1) / 2;
+            TextLayout trial = layOut(text, shown, mid, scale, boxW, fonts);
+            if (trial.widest <= boxW + 0.5f && trial.height <= boxH + 0.5f) lo = mid;
+            else hi = mid - 1;
+        }
+        fontSize = lo;
+    }
+    TextLayout layout = layOut(text, shown, fontSize, scale, boxW, fonts);
+    const auto& lines = layout.lines;
+    const auto& lineWidths = layout.lineWidths;
+    const auto& info = layout.info;
+
+    size_t shownLines = lines.size();
     if (text.verticalOverflow == Text::VerticalOverflow::Truncate) {
         float used = 0;
-        shown = 0;
+        shownLines = 0;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0 && used + info[i].skip > boxH + 0.5f) break;
             used += info[i].skip;
-            ++shown;
+            ++shownLines;
         }
     }
-    for (size_t i = 0; i < shown; ++i) total += info[i].skip;
+    float total = 0;
+    for (size_t i = 0; i < shownLines; ++i) total += info[i].skip;
 
     int a = std::clamp(static_cast<int>(text.alignment), 0, 8);
     float alignX = static_cast<float>(a % 3) * 0.5f, alignY = static_cast<float>(a / 3) * 0.5f;
@@ -269,13 +332,15 @@ void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color ti
     float h = static_cast<float>(Screen::height());
     Rect cl = entryClip(e, clip, h);
     Vec2 origin = e.corners[1]; // upper-left, screen y-up
-    for (size_t li = 0; li < shown; ++li) {
-        // Same-style neighbours are drawn as one piece.
+    for (size_t li = 0; li < shownLines; ++li) {
+        // Same-style neighbours are drawn as one piece, as wide as one image may be.
         std::vector<Piece> merged;
         for (auto& p : lines[li]) {
-            if (!merged.empty() && sameStyle(merged.back(), p)) {
+            if (!merged.empty() && sameStyle(merged.back(), p) &&
+                merged.back().width + p.width <= FontCache::kMaxPieceWidth) {
                 merged.back().text += p.text;
                 merged.back().width += p.width;
+                merged.back().space = merged.back().space && p.space;
             } else merged.push_back(p);
         }
         float x = (boxW - lineWidths[li]) * alignX;

@@ -94,9 +94,18 @@ void AnalyticsStandIn::appendLine(const std::string& line) {
     std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';
-    if (!out && !warnedUnwritable_) {
-        warnedUnwritable_ = true; // once: a read-only disk must not flood the log
-        Log::error("Could not write analytics events to " + file.string());
+    out.flush(); // a full disk shows only when the line leaves the buffer
+    if (!out) {
+        // Reported once, then counted: a read-only or full disk must not flood the log.
+        if (lostLines_++ == 0)
+            Log::error("Could not write analytics events to " + file.string() +
+                       "; they are lost (counted until the file takes lines again)");
+        return;
+    }
+    if (lostLines_ > 0) {
+        Log::warning(std::to_string(lostLines_) + " analytics lines could not be written to " + file.string() +
+                     " and are lost");
+        lostLines_ = 0;
     }
 }
 

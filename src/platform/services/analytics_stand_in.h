@@ -4,6 +4,8 @@
 //   {"event":"earn_virtual_currency","parameter":"value","value":10,"at":1767225600000}
 // User id and user properties are written as lines of their own ({"userId": ...},
 // {"userProperty": ..., "value": ...}). With collection switched off nothing is kept or written.
+// Lines the file does not take (read-only or full disk) are lost: the first loss is logged as an
+// error, and how many were lost is logged when the file takes a line again.
 // Safe to call from any thread: the analytics SDK's own start-up completes on a worker.
 #include "platform/services/analytics_service.h"
 
@@ -39,7 +41,8 @@ private:
     std::map<std::string, std::string> userProperties_;
     std::string userId_;
     bool collecting_ = true;
-    bool warnedUnwritable_ = false;
+    // Lines that did not reach the file since it last took one.
+    long long lostLines_ = 0;
 };
 
 } // namespace engine::services

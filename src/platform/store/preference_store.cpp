@@ -12,7 +12,9 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 namespace engine {
@@ -45,7 +47,12 @@ struct KeyHash {
 
 struct State {
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
+    // Keys already reported as read with the wrong type: a label read every frame must not
+    // flood the log. A key leaves the set when it is written or deleted.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedMismatches;
     std::filesystem::path file;
+    // The file was read but cannot be written: changes hold for this run only.
+    bool readOnly = false;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -72,7 +79,7 @@ State& state() {
     return s;
 }
 
-enum class OpenResult { Opened, Damaged, Failed };
+enum class OpenResult { Opened, Damaged, Foreign, Failed };
 
 struct OpenAttempt {
     OpenResult result = OpenResult::Failed;
@@ -187,6 +194,14 @@ OpenAttempt tryOpen(State& s) {
             rc = sqlite3_prepare_v2(s.db, kSelectAll, -1, &probe, nullptr);
             sqlite3_finalize(probe);
             if (rc != SQLITE_OK) return failure(s.db, rc, true);
+        } else {
+            // A sound database without our table is another program's file: never add to it.
+            std::string objects;
+            rc = runForText(s.db, "SELECT count(*) FROM sqlite_schema", objects);
+            if (rc != SQLITE_OK) return failure(s.db, rc);
+            if (objects != "0")
+                return {OpenResult::Foreign, fmt::format("it holds {} tables or indexes of another program "
+                                                         "and no settings", objects)};
         }
 
         sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -214,8 +229,61 @@ OpenAttempt tryOpen(State& s) {
     return result;
 }
 
-/// Moves the damaged file and its journal companions to the first free `.damaged-<n>` name.
-bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
+/// A "file:" name for `file` that tells SQLite nothing will change the file while it is open,
+/// so it reads the file alone: no lock, no shared-memory index and no write-ahead log is made.
+std::string immutableName(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    std::string uri = "file:";
+    for (unsigned char c : (ec ? file : absolute).string()) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     std::string_view("/-._~").find(static_cast<char>(c)) != std::string_view::npos;
+        uri += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return uri + "?immutable=1";
+}
+
+/// Reads every value of a file that cannot be written (a read-only file, folder or medium, a
+/// full disk) without changing anything beside or in it; the connection is closed again.
+/// `immutable` tells whether the file had to be read alone, without its write-ahead log.
+OpenAttempt readWithoutWriting(State& s, bool& immutable) {
+    auto attempt = [&](const std::string& name, int flags) -> OpenAttempt {
+        int rc = sqlite3_open_v2(name.c_str(), &s.db, flags, nullptr);
+        if (rc != SQLITE_OK) return failure(s.db, rc);
+        sqlite3_busy_timeout(s.db, kBusyTimeoutMilliseconds);
+        std::string check;
+        rc = runForText(s.db, "PRAGMA integrity_check", check);
+        if (rc != SQLITE_OK) return failure(s.db, rc);
+        if (check != "ok") return {OpenResult::Damaged, "integrity check failed"};
+        std::string tables;
+        rc = runForText(s.db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'",
+                        tables);
+        if (rc != SQLITE_OK) return failure(s.db, rc);
+        if (tables == "0") return {OpenResult::Foreign, "it holds no settings"};
+        return loadValues(s);
+    };
+    // A write-ahead file needs its shared-memory index, which a read-only folder or a full disk
+    // may not let SQLite make; read the file as it stands then.
+    OpenAttempt result = attempt(s.file.string(), SQLITE_OPEN_READONLY);
+    if (result.result == OpenResult::Failed) {
+        s.closeDatabase();
+        s.values.clear();
+        result = attempt(immutableName(s.file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        immutable = true;
+    }
+    s.closeDatabase();
+    if (result.result != OpenResult::Opened) s.values.clear();
+    return result;
+}
+
+bool isEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec;
+}
+
+/// Moves the file and its journal companions to the first free `.<tag>-<n>` name.
+bool moveAside(const std::filesystem::path& file, std::string_view tag, std::filesystem::path& aside,
+               std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     auto taken = [&](const fs::path& base) {
@@ -225,7 +293,7 @@ bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside, 
         return false;
     };
     for (int n = 1;; ++n) {
-        aside = fs::path(fmt::format("{}.damaged-{}", file.string(), n));
+        aside = fs::path(fmt::format("{}.{}-{}", file.string(), tag, n));
         if (!taken(aside)) break;
     }
     // The write-ahead log must move with its file: a fresh file would take in its pages. So any
@@ -272,6 +340,8 @@ void storeRow(State& s, std::string_view key, std::string_view type, const Value
 template <class T>
 void set(std::string_view key, std::string_view type, T value) {
     State& s = state();
+    if (auto reported = s.reportedMismatches.find(key); reported != s.reportedMismatches.end())
+        s.reportedMismatches.erase(reported);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
         it = s.values.emplace(std::string(key), Value(std::move(value))).first;
@@ -281,11 +351,32 @@ void set(std::string_view key, std::string_view type, T value) {
     storeRow(s, key, type, it->second);
 }
 
+const char* typeName(size_t index) {
+    switch (index) {
+    case 0: return "an int";
+    case 1: return "a float";
+    default: return "a string";
+    }
+}
+
+std::string shown(int value) { return std::to_string(value); }
+std::string shown(float value) { return fmt::format("{}", value); }
+std::string shown(const std::string& value) { return fmt::format("\"{}\"", value); }
+
+/// The value under `key` when it holds a T; a key of another type is reported once.
 template <class T>
-const T* find(std::string_view key) {
+const T* find(std::string_view key, const T& defaultValue) {
     State& s = state();
     auto it = s.values.find(key);
-    return it == s.values.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == s.values.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&it->second)) return value;
+    if (s.reportedMismatches.insert(std::string(key)).second) {
+        constexpr size_t wanted = std::is_same_v<T, int> ? 0 : std::is_same_v<T, float> ? 1 : 2;
+        Log::warning(fmt::format("PreferenceStore: stored setting \"{}\" holds {}, not {}; it reads as its "
+                                 "default {}",
+                                 key, typeName(it->second.index()), typeName(wanted), shown(defaultValue)));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -303,20 +394,45 @@ bool PreferenceStore::open(const std::filesystem::path& databaseFile) {
         return false;
     }
 
-    OpenAttempt attempt = tryOpen(s);
-    if (attempt.result == OpenResult::Damaged) {
+    // SQLite would take an empty file for a fresh database and throw away a log beside it.
+    const std::filesystem::path log = databaseFile.string() + "-wal";
+    const bool empty = isEmptyFile(databaseFile);
+    const bool besideALog = std::filesystem::is_regular_file(log, ec) && !isEmptyFile(log);
+    OpenAttempt attempt = empty && besideALog
+                              ? OpenAttempt{OpenResult::Damaged, "the file is empty beside a write-ahead log"}
+                              : tryOpen(s);
+    if (empty && attempt.result == OpenResult::Opened)
+        Log::warning(fmt::format("PreferenceStore: {} was an empty file; started fresh settings in it",
+                                 databaseFile.string()));
+    if (attempt.result == OpenResult::Damaged || attempt.result == OpenResult::Foreign) {
+        const bool damaged = attempt.result == OpenResult::Damaged;
+        const std::string_view what = damaged ? "is damaged" : "belongs to another program";
         std::filesystem::path aside;
         std::string moveError;
-        if (!moveAside(databaseFile, aside, moveError)) {
-            Log::error(fmt::format("PreferenceStore: {} is damaged ({}) and {}; settings stay in memory only",
-                                   databaseFile.string(), attempt.reason, moveError));
+        if (!moveAside(databaseFile, damaged ? "damaged" : "foreign", aside, moveError)) {
+            Log::error(fmt::format("PreferenceStore: {} {} ({}) and {}; settings stay in memory only",
+                                   databaseFile.string(), what, attempt.reason, moveError));
             return false;
         }
-        Log::error(fmt::format("PreferenceStore: {} is damaged ({}); kept it as {} and started fresh settings",
-                               databaseFile.string(), attempt.reason, aside.string()));
+        Log::error(fmt::format("PreferenceStore: {} {} ({}); kept it as {} and started fresh settings",
+                               databaseFile.string(), what, attempt.reason, aside.string()));
         attempt = tryOpen(s);
     }
     if (attempt.result != OpenResult::Opened) {
+        // Whatever kept the file from being written, what it holds is still the player's.
+        if (std::filesystem::is_regular_file(databaseFile, ec) && !isEmptyFile(databaseFile)) {
+            bool immutable = false;
+            OpenAttempt read = readWithoutWriting(s, immutable);
+            if (read.result == OpenResult::Opened) {
+                s.readOnly = true;
+                const bool logUnread = immutable && std::filesystem::is_regular_file(log, ec) && !isEmptyFile(log);
+                Log::error(fmt::format("PreferenceStore: cannot write {} ({}); read its {} stored settings{}, but "
+                                       "changes made in this run will not be kept",
+                                       databaseFile.string(), attempt.reason, s.values.size(),
+                                       logUnread ? " (not the latest ones in its write-ahead log)" : ""));
+                return false;
+            }
+        }
         Log::error(fmt::format("PreferenceStore: cannot open {}: {}; settings stay in memory only",
                                databaseFile.string(), attempt.reason));
         return false;
@@ -328,23 +444,26 @@ void PreferenceStore::close() {
     State& s = state();
     s.closeDatabase();
     s.values.clear();
+    s.reportedMismatches.clear();
     s.file.clear();
+    s.readOnly = false;
 }
 
 bool PreferenceStore::isOpen() { return state().db != nullptr; }
+bool PreferenceStore::isReadOnly() { return state().readOnly; }
 
 int PreferenceStore::getInt(std::string_view key, int defaultValue) {
-    const int* value = find<int>(key);
+    const int* value = find<int>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
 float PreferenceStore::getFloat(std::string_view key, float defaultValue) {
-    const float* value = find<float>(key);
+    const float* value = find<float>(key, defaultValue);
     return value ? *value : defaultValue;
 }
 
 std::string PreferenceStore::getString(std::string_view key, std::string_view defaultValue) {
-    const std::string* value = find<std::string>(key);
+    const std::string* value = find<std::string>(key, std::string(defaultValue));
     return value ? *value : std::string(defaultValue);
 }
 
@@ -358,6 +477,8 @@ bool PreferenceStore::hasKey(std::string_view key) { return state().values.conta
 
 void PreferenceStore::deleteKey(std::string_view key) {
     State& s = state();
+    if (auto reported = s.reportedMismatches.find(key); reported != s.reportedMismatches.end())
+        s.reportedMismatches.erase(reported);
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
     s.values.erase(it);
@@ -369,6 +490,7 @@ void PreferenceStore::deleteKey(std::string_view key) {
 void PreferenceStore::deleteAll() {
     State& s = state();
     s.values.clear();
+    s.reportedMismatches.clear();
     if (s.db) commit(s, s.removeAll, "delete every key", std::nullopt);
 }
 

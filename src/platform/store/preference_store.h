@@ -8,7 +8,8 @@
 // Power loss may still drop the last few writes; that is the price of not syncing every write.
 //
 // Every key holds exactly one type, stored with the value. Reading a key as another type gives
-// the default, as does reading a missing key. Floats round-trip bit for bit (NaN payloads,
+// the default, with a warning the first time (once per key until it is written or deleted), as
+// does reading a missing key, without one. Floats round-trip bit for bit (NaN payloads,
 // infinities and -0 included). Keys and values are arbitrary bytes: quotes, unicode, embedded
 // NUL characters and the empty string are all fine.
 //
@@ -29,14 +30,23 @@ public:
     /// A damaged file (integrity check fails, or not a database) is renamed aside to
     /// `<file>.damaged-<n>` (its -wal and -shm companions with it; nothing is deleted), logged
     /// as an error, and a fresh database is started in its place; this still returns true.
-    /// Returns false, logging an error, when no database can be opened at that path at all;
-    /// the store then works in memory only, starting empty.
+    /// A sound database of another program (tables, none of them ours) is kept aside the same
+    /// way as `<file>.foreign-<n>`; an empty file is used, with a warning.
+    /// A file that can be read but not written (read-only file, folder or medium, full disk):
+    /// every value is read from it, nothing in or beside it changes, isReadOnly() turns true
+    /// and an error says that changes will not be kept; this returns false.
+    /// Returns false, logging an error, when no database can be opened or read at that path at
+    /// all; the store then works in memory only, starting empty.
     /// Stored rows that do not hold a valid value of their type are skipped with a warning.
     static bool open(const std::filesystem::path& databaseFile);
     /// Closes the database and empties the in-memory copy. Safe when nothing is open; also
     /// called at program exit.
     static void close();
+    /// True while writes reach the database file.
     static bool isOpen();
+    /// True when the last open read a file that it could not write: the stored values are
+    /// there, but changes hold in memory for this run only.
+    static bool isReadOnly();
 
     static int getInt(std::string_view key, int defaultValue = 0);
     static float getFloat(std::string_view key, float defaultValue = 0.0f);

@@ -131,6 +131,30 @@ void moveAndDrag(EventSystem* es, PointerState& st) {
         execute<DragHandler>(d.pointerDrag.get(), [&](DragHandler& h) { h.onDrag(d); });
 }
 
+/// The interface's touch targets as one frame found them, shared by every pointer of that frame.
+/// A handler run for one pointer may hide or destroy an element before the next pointer is
+/// routed, so each entry is checked again when it is hit.
+struct Targets {
+    std::vector<UiGraphics::Entry> entries;
+    std::vector<Ref<Graphic>> alive;
+
+    Targets() : entries(UiGraphics::collect()) {
+        alive.reserve(entries.size());
+        for (const auto& e : entries) alive.emplace_back(e.graphic);
+    }
+
+    GameObject* hit(Vec2 p) const {
+        for (size_t i = entries.size(); i-- > 0;) {
+            const UiGraphics::Entry& e = entries[i];
+            Graphic* g = alive[i].get();
+            if (!g || !g->raycastTarget || !e.blocksRaycasts || !g->isActiveAndEnabled()) continue;
+            if (e.clipped && !e.clip.contains(p)) continue;
+            if (UiGraphics::contains(e.corners, p)) return g->gameObject();
+        }
+        return nullptr;
+    }
+};
+
 void release(PointerState& st, GameObject* hit, bool canceled) {
     PointerEventData& d = st.data;
     if (GameObject* pressed = d.pointerPress.get())
@@ -166,15 +190,7 @@ EventSystem* EventSystem::current() {
     return found;
 }
 
-GameObject* EventSystem::raycast(Vec2 p) {
-    std::vector<UiGraphics::Entry> entries = UiGraphics::collect();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-        if (it->clipped && !it->clip.contains(p)) continue;
-        if (UiGraphics::contains(it->corners, p)) return it->graphic->gameObject();
-    }
-    return nullptr;
-}
+GameObject* EventSystem::raycast(Vec2 p) { return Targets().hit(p); }
 
 bool EventSystem::isPointerOverGameObject(int pointerId) {
     auto it = pointers().find(pointerId);
@@ -195,13 +211,18 @@ void EventSystem::process() {
     }
     std::vector<Touch> touches;
     for (int i = 0; i < Input::touchCount(); ++i) touches.push_back(Input::getTouch(i));
+    if (touches.empty()) {
+        map.clear(); // every pointer was let go
+        return;
+    }
+    const Targets targets; // once a frame, however many fingers are down
     for (const Touch& t : touches) {
         bool began = t.phase == TouchPhase::Began || !map.count(t.fingerId);
         PointerState& st = map[t.fingerId];
         st.data.pointerId = t.fingerId;
         st.data.position = t.position;
         st.data.delta = t.deltaPosition;
-        GameObject* hit = raycast(t.position);
+        GameObject* hit = targets.hit(t.position);
         if (began) {
             updateHover(st, hit);
             press(es, st, hit);

@@ -86,7 +86,7 @@ void HorizontalOrVerticalLayoutGroup::arrange() {
         float crossSize = controlCross && expandCross ? inner[cross] : own[cross];
         float mainPos = cursor + (slot - mainSize) * align[main];
         float crossPos = (inner[cross] - crossSize) * align[cross];
-        Vec2 pos, sz;
+        Vec2 pos(0.0f), sz(0.0f);
         pos[main] = mainPos;
         pos[cross] = crossPos;
         sz[main] = mainSize;

@@ -12,6 +12,9 @@ void Text::reflect(TypeBuilder<Text>& t) {
     t.field("horizontalOverflow", &Text::horizontalOverflow);
     t.field("verticalOverflow", &Text::verticalOverflow);
     t.field("lineSpacing", &Text::lineSpacing);
+    t.field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    t.field("resizeTextMinSize", &Text::resizeTextMinSize);
+    t.field("resizeTextMaxSize", &Text::resizeTextMaxSize);
     t.method("setText", &Text::setText);
 }
 

@@ -32,6 +32,15 @@ public:
     /// Truncate drops the lines below the rectangle, but the first line always shows.
     VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
     float lineSpacing = 1.0f;
+    /// On: the font size is the largest from resizeTextMinSize to resizeTextMaxSize at which
+    /// the text fits its rectangle (the minimum when none does); fontSize is not used then.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
+
+    /// Only this many characters of a text are laid out and drawn (a warning names a label
+    /// that holds more, once per text): a runaway text must not make every frame take seconds.
+    static constexpr size_t kMaxShownCharacters = 2000;
 
     void setText(const std::string& value) { text = value; }
     /// Shows text from outside the game: rich text goes off so nothing in it is read as a tag.

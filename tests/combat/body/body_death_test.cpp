@@ -68,7 +68,7 @@ TEST_F(BodyDeathTest, RagdollDeathHappensOnce) {
     std::vector<HingeJoint2D*> hinges = r.bodyObject->getComponentsInChildren<HingeJoint2D>(true);
     ASSERT_FALSE(hinges.empty());
     for (HingeJoint2D* h : hinges)
-        if (!h->isDestroyPending()) EXPECT_TRUE(h->enabled()) << h->gameObject()->name();
+        if (!h->isDestroyPending()) { EXPECT_TRUE(h->enabled()) << h->gameObject()->name(); }
     EXPECT_GT(r.pelvis->velocity().x, 0.0f) << "the impulse was not applied";
     EXPECT_TRUE(r.anim->isPlaying("Idle"));
     EXPECT_FLOAT_EQ(r.anim->state("Idle")->speed, 0.0f);

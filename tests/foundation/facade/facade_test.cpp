@@ -17,6 +17,8 @@
 #include "platform/services/services.h"
 #include "platform/store/preference_store.h"
 #include "platform/web/web.h"
+#include "shop/online_top_achievement_pref.h"
+#include "shop/shop_package_function.h"
 
 #include <gtest/gtest.h>
 
@@ -282,7 +284,7 @@ TEST_F(Facade, SaleTextParsesOnlyWhenEveryPackageHasAnEntry) {
     EXPECT_EQ(sales[1].sale, 20);
     EXPECT_FLOAT_EQ(sales[1].saled_price, 1.99f);
     EXPECT_FLOAT_EQ(sales[8].saled_price, 8.0f);
-    for (const std::string bad : {std::string(""), std::string("10:1;20:2"), nine + ";", "x:1;" + nine, "10:;" + nine,
+    for (const std::string& bad : {std::string(""), std::string("10:1;20:2"), nine + ";", "x:1;" + nine, "10:;" + nine,
                                   "10:1:2;" + nine.substr(8), "10.5:1;" + nine.substr(8)}) {
         SCOPED_TRACE(bad);
         EXPECT_TRUE(GlobalFunction::StringToPackageSaleInformation(bad).empty());

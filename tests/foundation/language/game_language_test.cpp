@@ -6,6 +6,10 @@
 #include "platform/core/core.h"
 #include "platform/core/log.h"
 #include "platform/core/text_format.h"
+#include "platform/render/frame_builder.h"
+#include "platform/render/render_module.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,50 @@ TEST_F(GameLanguageTest, PicksTheFirstResourceNameThatLoadsAndFallsBackToEnglish
         LogCapture log;
         EXPECT_EQ(GameLanguage::getText("hello"), c.expected) << c.what;
         EXPECT_EQ(log.contains(LogLevel::Error, "Error text at nameID=hello"), std::string(c.expected).empty()) << c.what;
+    }
+}
+
+TEST_F(GameLanguageTest, HostileTablesLoadAndTheirTextsDrawWithinALabel) {
+    std::string manyLines;
+    for (int i = 0; i < 200000; ++i) manyLines += "id" + std::to_string(i) + "|text " + std::to_string(i) + "\n";
+    struct Case {
+        const char* what;
+        std::string table;
+        const char* id;      // looked up and shown on a label
+        size_t length;       // of the text found
+        const char* warned;  // part of a warning at load, or null
+    };
+    const Case cases[] = {
+        {"a 50 MB line", "Long|" + std::string(50'000'000, 'x') + "\nAfter|ok", "Long", 50'000'000, "'Long' holds"},
+        {"an id of 100,000 characters", std::string(100000, 'i') + "|lost\nAfter|ok", "After", 2, nullptr},
+        {"bars only and stray escapes", "||||\n|\n\\\n\\n|x\nAfter|ok\\", "After", 3, nullptr},
+        {"NUL and broken UTF-8 bytes", std::string("Bytes|a\0b\xff\xfe\xc3(\n", 14) + "After|ok", "Bytes", 7, nullptr},
+        {"200,000 lines", manyLines, "id199999", 11, nullptr},
+        {"line feeds run together", std::string(100000, '\n') + "After|ok", "After", 2, nullptr},
+    };
+    engine::render::install(engine::render::Backend::Software);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        const GameLanguage::GameTexts table(c.table);
+        const std::string text = table.getText(c.id);
+        EXPECT_EQ(text.size(), c.length);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        if (c.warned) {
+            EXPECT_TRUE(log.contains(LogLevel::Warning, c.warned));
+        } else {
+            EXPECT_TRUE(log.entries().empty());
+        }
+
+        engine::World::get().reset();
+        engine::GameObject* canvas = engine::GameObject::create("Canvas", true);
+        canvas->addComponent<engine::Canvas>();
+        engine::GameObject* label = engine::GameObject::create("Label", canvas, true);
+        label->rectTransform()->setSizeDelta({400, 80});
+        label->addComponent<engine::Text>()->setText(text);
+        engine::render::Frame frame;
+        engine::render::FrameBuilder::build(frame);
+        engine::World::get().step(1.0f / 60.0f);
     }
 }
 

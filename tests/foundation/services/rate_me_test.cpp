@@ -110,7 +110,7 @@ TEST_F(RateMe, AnswersStopThePromptForGoodAndLaterPostponesIt) {
         World::get().stepFrames(2);
         EXPECT_FALSE(root && root->activeInHierarchy()) << "the popup is hidden";
         EXPECT_EQ(RateMeController::isRated(), c.laterPrompts.empty());
-        if (RateMeController::isRated()) EXPECT_EQ(engine::PreferenceStore::getString("rate me"), "rated");
+        if (RateMeController::isRated()) { EXPECT_EQ(engine::PreferenceStore::getString("rate me"), "rated"); }
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(promptsIn(10), c.laterPrompts);
     }

@@ -185,7 +185,7 @@ TEST_F(GameOverTest, TheBonusLabelAnnouncesTheBonusOnlyWhileItIsStillToBeHadToda
         engine::Ref<GameObject> ref(go);
         frames(2);
         EXPECT_EQ(static_cast<bool>(ref), !paidToday);
-        if (!paidToday) EXPECT_EQ(go->getComponent<Text>()->text, "+200");
+        if (!paidToday) { EXPECT_EQ(go->getComponent<Text>()->text, "+200"); }
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(SceneManagerTest, EachOperationOpensItsSceneWithTheTimeScaleBackAtOne) {
         EXPECT_EQ(Scenes::activeName(), scene);
         EXPECT_EQ(Scenes::activeIndex(), Scenes::buildIndexOf(scene));
         EXPECT_TRUE(Scenes::find(scene));
-        if (scene != "TwoPlayer") EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        if (scene != "TwoPlayer") { EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f); }
     }
 }
 

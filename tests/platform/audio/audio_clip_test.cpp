@@ -25,7 +25,9 @@ void put32(Bytes& b, unsigned v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
-void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(Bytes& b, const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
+}
 
 Bytes fmtChunk(unsigned format, unsigned channels, unsigned rate, unsigned bits) {
     Bytes b;

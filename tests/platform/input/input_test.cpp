@@ -9,6 +9,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -229,4 +234,88 @@ TEST_F(InputTest, ScriptThatIsNoListLoadsNothing) {
     EXPECT_FALSE(InputScript::load("/nonexistent/script.json"));
     EXPECT_EQ(InputScript::pendingCount(), 0);
     EXPECT_EQ(cap.count(LogLevel::Error), 2);
+}
+
+TEST_F(InputTest, HostileScriptFilesAreRefusedWithoutBlockingOrGrowing) {
+    auto dir = std::filesystem::temp_directory_path() / ("vc_hostile_scripts_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0); // opening it to read would wait for a writer for ever
+    auto big = dir / "big.json";
+    {
+        std::ofstream out(big, std::ios::binary);
+        std::string line = R"({"frame": 1, "type": "key", "key": "Space"},)" "\n";
+        out << "[";
+        for (size_t written = 0; written <= (16u << 20); written += line.size()) out << line;
+        out << R"({"frame": 1, "type": "key", "key": "Space"}])";
+    }
+    struct Case {
+        std::filesystem::path file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {fifo, "not a regular file"},
+        {dir, "not a regular file"},
+        {big, "larger than 16 MB"},
+        {dir / "missing.json", "cannot read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        LogCapture cap;
+        EXPECT_FALSE(InputScript::load(c.file));
+        EXPECT_TRUE(cap.contains(LogLevel::Error, c.message));
+        EXPECT_EQ(InputScript::pendingCount(), 0);
+    }
+    // Input goes on as before.
+    Input::simulateKeyPress(KeyCode::Space);
+    frame();
+    EXPECT_TRUE(Input::getKeyDown(KeyCode::Space));
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(InputTest, ScriptEventsOutOfRangeAreSkippedAndTheRestPlays) {
+    struct Case {
+        const char* event;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"frame": 1e300, "type": "key", "key": "Alpha1"})", "\"frame\" must be a whole number"},
+        {R"({"frame": -1, "type": "key", "key": "Alpha1"})", "\"frame\" must be a whole number"},
+        {R"({"frame": 2.5, "type": "key", "key": "Alpha1"})", "\"frame\" must be a whole number"},
+        {R"({"frame": "soon", "type": "key", "key": "Alpha1"})", "\"frame\" must be a whole number"},
+        {R"({"time": 1e300, "type": "key", "key": "Alpha1"})", "\"time\" must be a number"},
+        {R"({"time": -0.5, "type": "key", "key": "Alpha1"})", "\"time\" must be a number"},
+        {R"({"frame": 1, "type": "touchDown", "id": 1e300, "x": 1, "y": 1})", "\"id\" must be a whole number"},
+        {R"({"frame": 1, "type": "touchDown", "id": 0, "x": 1e300, "y": 1})", "\"x\" must be a number"},
+        {R"({"frame": 1, "type": "mouseButton", "button": 99, "down": true})", "\"button\" must be a whole number"},
+    };
+    std::string text = "[";
+    for (const auto& c : cases) text += std::string(c.event) + ",";
+    text += R"({"frame": 3, "type": "key", "key": "Space"}])";
+    LogCapture cap;
+    ASSERT_TRUE(InputScript::loadText(text));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].event);
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "event " + std::to_string(i) + " skipped: " + cases[i].message));
+    }
+    EXPECT_EQ(InputScript::pendingCount(), 1);
+    for (int f = 1; f <= 3; ++f) {
+        frame();
+        EXPECT_FALSE(Input::getKeyDown(KeyCode::Alpha1));
+        EXPECT_EQ(Input::touchCount(), 0);
+        EXPECT_FALSE(Input::getMouseButtonDown(0));
+        EXPECT_EQ(Input::getKeyDown(KeyCode::Space), f == 3);
+    }
+    EXPECT_EQ(InputScript::pendingCount(), 0);
+}
+
+TEST_F(InputTest, ScriptTimesAreMetOnTheFrameThatReachesThem) {
+    // Five frames of 0.01 s reach 0.05 s, though five float deltas add up to a hair less.
+    ASSERT_TRUE(InputScript::loadText(R"([{"time": 0.05, "type": "key", "key": "Space"}])"));
+    for (int f = 1; f <= 5; ++f) {
+        World::get().step(0.01f);
+        EXPECT_EQ(Input::getKeyDown(KeyCode::Space), f == 5) << "frame " << f;
+    }
 }

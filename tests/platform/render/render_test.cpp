@@ -4,6 +4,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/debug_draw.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/font_cache.h"
+#include "platform/render/frame_builder.h"
 #include "platform/render/render_module.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -158,6 +161,108 @@ TEST_F(RenderTest, TextDrawsGlyphsInsideItsRectangle) {
     EXPECT_GT(white, 200);
 }
 
+TEST_F(RenderTest, HostileTextsAreCutToWhatALabelCanShow) {
+    makeCamera(Color::black());
+    Canvas* canvas = makeCanvas();
+    GameObject* go = GameObject::create("Label", canvas->gameObject(), true);
+    go->rectTransform()->setSizeDelta({600, 200});
+    auto* t = go->addComponent<Text>();
+    t->fontSize = 30;
+    struct Case {
+        const char* label;
+        std::string text;
+        Text::HorizontalOverflow overflow;
+    };
+    std::string words;
+    for (int i = 0; i < 20000; ++i) words += "ab ";
+    std::string accents;
+    for (int i = 0; i < 6000; ++i) accents += "\xC3\xA9"; // é
+    const Case cases[] = {
+        {"one word of 10,000 letters", std::string(10000, 'W'), Text::HorizontalOverflow::Wrap},
+        {"a line of 60,000 characters", words, Text::HorizontalOverflow::Overflow},
+        {"6,000 two-byte letters", accents, Text::HorizontalOverflow::Overflow},
+        {"a 50 MB line", std::string(50'000'000, 'x'), Text::HorizontalOverflow::Overflow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        t->text = c.text;
+        t->horizontalOverflow = c.overflow;
+        LogCapture log;
+        render::Frame frame;
+        for (int i = 0; i < 3; ++i) render::FrameBuilder::build(frame);
+        EXPECT_EQ(log.count(LogLevel::Warning), 1) << "once per label, not per frame";
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "only its first 2000 characters"));
+        size_t pieces = 0;
+        for (const auto& cmd : frame.commands) {
+            if (!cmd.texture.valid() || cmd.texture.key < (1ull << 40)) continue; // text pieces only
+            ++pieces;
+            EXPECT_LE(cmd.texture.width, render::FontCache::kMaxPieceWidth);
+        }
+        EXPECT_GT(pieces, 0u);
+        // A fresh label holding the same text warns for itself.
+        GameObject* other = GameObject::create("Other", canvas->gameObject(), true);
+        other->addComponent<Text>()->text = c.text;
+        render::FrameBuilder::build(frame);
+        EXPECT_EQ(log.count(LogLevel::Warning), 2);
+        destroy(other);
+        World::get().step(1.0f / 60.0f);
+    }
+    // A text within the cap draws whole, without a word.
+    LogCapture log;
+    t->text = std::string(2000, 'i');
+    grab();
+    EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(RenderTest, BestFitShrinksATextUntilItFitsItsRectangle) {
+    makeCamera(Color::black());
+    Canvas* canvas = makeCanvas();
+    GameObject* go = GameObject::create("Balance", canvas->gameObject(), true);
+    auto* rt = go->rectTransform();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({0, 0});
+    rt->setPivot({0, 0});
+    rt->setAnchoredPosition({600, 300});
+    rt->setSizeDelta({160, 70});
+    auto* t = go->addComponent<Text>();
+    t->text = "9223372036854775807";
+    t->fontSize = 40;
+    t->fontStyle = Text::FontStyle::Bold;
+    t->alignment = TextAnchor::MiddleRight;
+    t->resizeTextMinSize = 8;
+    t->resizeTextMaxSize = 40;
+    struct Case {
+        const char* text;
+        bool bestFit;
+        bool inside;    // every lit pixel within the rectangle
+        int minHeight;  // of the lit rows: short numbers keep the full size
+    };
+    const Case cases[] = {
+        {"9223372036854775807", false, false, 25},
+        {"9223372036854775807", true, true, 5},
+        {"500", true, true, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.bestFit ? " fitted" : " as it is"));
+        t->text = c.text;
+        t->resizeTextForBestFit = c.bestFit;
+        grab();
+        int outside = 0, inside = 0, top = -1, bottom = 1 << 30;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                Px p = at(x, y);
+                if (p[0] + p[1] + p[2] == 0) continue;
+                bool in = x >= 600 && x < 760 && y >= 300 && y < 370;
+                (in ? inside : outside) += 1;
+                top = std::max(top, y);
+                bottom = std::min(bottom, y);
+            }
+        EXPECT_GT(inside, 50);
+        EXPECT_EQ(outside == 0, c.inside) << outside << " pixels outside";
+        EXPECT_GE(top - bottom, c.minHeight);
+    }
+}
+
 TEST_F(RenderTest, DrawListLinesAndScreenshotFile) {
     makeCamera(Color::black());
     render::DrawList::line({-100, 0}, {100, 0}, 10, Color::white()); // world: across the centre
@@ -177,6 +282,49 @@ TEST_F(RenderTest, DrawListLinesAndScreenshotFile) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
     in.close();
     std::filesystem::remove(file);
+}
+
+TEST_F(RenderTest, AScreenshotThatIsNotWrittenIsReportedAsSuch) {
+    makeCamera(Color::black());
+    grab();
+    const auto dir = std::filesystem::temp_directory_path() / ("vc_render_shots_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A full disk takes the file but none of its bytes.
+    std::filesystem::create_symlink("/dev/full", dir / "full.png");
+    struct Case {
+        const char* label;
+        std::filesystem::path file;
+    };
+    const Case cases[] = {
+        {"full disk", dir / "full.png"},
+        {"missing folder", dir / "no such folder" / "shot.png"},
+        {"a folder in the way", dir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        EXPECT_FALSE(render::saveScreenshot(c.file));
+        EXPECT_TRUE(log.contains(LogLevel::Error, "cannot write " + c.file.string()));
+        EXPECT_FALSE(log.contains("written to"));
+    }
+
+    // A shot at a frame that is never drawn says so; one ahead is written when its frame comes.
+    {
+        LogCapture log;
+        render::screenshotAtFrame(dir / "never.png", 0);
+        EXPECT_EQ(render::frameShot(), render::FrameShot::Failed);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "frame 0 is never drawn"));
+    }
+    render::screenshotAtFrame(dir / "later.png", Time::frameCount() + 2);
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Pending);
+    grab();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Pending);
+    grab();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::Written);
+    EXPECT_GT(std::filesystem::file_size(dir / "later.png"), 8u);
+    World::get().reset();
+    EXPECT_EQ(render::frameShot(), render::FrameShot::None);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RenderTest, DebugLinesLiveForTheirTime) {

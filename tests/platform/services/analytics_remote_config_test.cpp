@@ -83,6 +83,30 @@ TEST_F(AnalyticsAndRemoteConfig, EventsAreKeptInMemoryAndAppendedAsJsonLines) {
     EXPECT_TRUE(a.sentEvents().empty());
 }
 
+TEST_F(AnalyticsAndRemoteConfig, LinesLostOnAFullDiskAreReportedOnceAndCounted) {
+    // Every write to /dev/full fails as on a full disk, but only once the line leaves the buffer.
+    std::filesystem::create_symlink("/dev/full", dir / "analytics.jsonl");
+    AnalyticsService& a = analytics();
+    LogCapture log;
+    a.logEvent("first");
+    a.logEvent("second");
+    a.setUserId("player-1");
+    EXPECT_EQ(a.sentEvents().size(), 2u) << "kept in memory all the same";
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "they are lost"));
+
+    std::filesystem::remove(dir / "analytics.jsonl");
+    log.clear();
+    a.logEvent("third");
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "3 analytics lines could not be written"));
+    auto lines = readLines(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "third");
+    log.clear();
+    a.logEvent("fourth");
+    EXPECT_TRUE(log.entries().empty());
+}
+
 TEST_F(AnalyticsAndRemoteConfig, AnalyticsTakesEventsFromSeveralThreads) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)

@@ -1,6 +1,7 @@
 #include "platform/store/preference_store.h"
 
 #include "platform/core/log.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,84 +29,12 @@ using engine::PreferenceStore;
 
 namespace {
 
+using namespace storetest;
+
 using Value = std::variant<int, float, std::string>;
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 float fromBits(uint32_t b) { return std::bit_cast<float>(b); }
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string randomBytes(size_t count, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::string bytes(count, '\0');
-    for (char& c : bytes) c = static_cast<char>(rng() & 0xff);
-    return bytes;
-}
-
-/// Runs SQL on the file through a connection of its own; returns the first column of the first
-/// row ("" when none), or "error: ..." when SQLite refuses.
-std::string rawQuery(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string answer;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        answer = std::string("error: ") + sqlite3_errmsg(db);
-    } else {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-            answer = std::string("error: ") + sqlite3_errmsg(db);
-        } else {
-            int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(stmt, 0);
-                answer = text ? reinterpret_cast<const char*>(text) : "";
-            } else if (rc != SQLITE_DONE) {
-                answer = std::string("error: ") + sqlite3_errmsg(db);
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return answer;
-}
-
-class PreferenceStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        PreferenceStore::close();
-        static std::atomic<int> serial{0};
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '-';
-        }
-        dir = fs::temp_directory_path() /
-              ("vc-store-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + "-" + name);
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = dir / "preferences.db";
-    }
-    void TearDown() override {
-        PreferenceStore::close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    void reopen() {
-        PreferenceStore::close();
-        ASSERT_TRUE(PreferenceStore::open(file));
-    }
-
-    fs::path dir;
-    fs::path file;
-};
 
 void setValue(const std::string& key, const Value& value) {
     std::visit(
@@ -456,7 +385,7 @@ TEST_F(PreferenceStoreTest, StoredRowsWithoutAValidValueReadAsMissing) {
         engine::Log::setPrintLevel(LogLevel::Error);
         if (!PreferenceStore::open(file)) _exit(3);
         for (int i = 0;; ++i) {
-            PreferenceStore::setInt("k" + std::to_string(i), i);
+            PreferenceStore::setInt(std::string("k").append(std::to_string(i)), i);
             PreferenceStore::setInt("counter", i);
             if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(4);
         }

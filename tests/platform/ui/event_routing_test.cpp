@@ -9,6 +9,8 @@
 #include "platform/ui/text.h"
 #include "support/recorder.h"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace uitest;
 
@@ -31,6 +33,13 @@ public:
 
 private:
     void add(const char* what) { out->push_back(gameObject()->name() + "." + what); }
+};
+
+/// Hides another object when pressed, as a button that closes a panel does.
+class HideOnPress : public Component, public PointerDownHandler {
+public:
+    Ref<GameObject> target;
+    void onPointerDown(PointerEventData&) override { target->setActive(false); }
 };
 
 class RoutingTest : public UiTest {
@@ -285,4 +294,37 @@ TEST_F(RoutingTest, InputFieldTakesTypedTextUpToItsLimit) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, std::vector<std::string>{"ab<b"});
     EXPECT_EQ(changes, (std::vector<std::string>{"ab<b>", "ab<b"}));
+}
+
+TEST_F(RoutingTest, FingersOfOneFrameAreEachRoutedAndSeeWhatEarlierOnesChanged) {
+    makeEventSystem();
+    Canvas* c = makeCanvas();
+    for (int i = 0; i < 3; ++i)
+        logOn(makeImage(c->gameObject(), ("B" + std::to_string(i)).c_str(), {200.0f * i, 0}, {100, 100})->gameObject());
+    auto* closer = makeImage(c->gameObject(), "Closer", {0, 300}, {100, 100})->gameObject()->addComponent<HideOnPress>();
+    logOn(makeImage(c->gameObject(), "Below", {200, 300}, {100, 100})->gameObject());
+    GameObject* panel = makeImage(c->gameObject(), "Panel", {200, 300}, {100, 100})->gameObject();
+    logOn(panel);
+    closer->target = panel;
+    frame();
+
+    for (int i = 0; i < 3; ++i) Input::simulateTouchDown(i, {200.0f * i + 50, 50});
+    frame();
+    for (int i = 0; i < 3; ++i) Input::simulateTouchUp(i);
+    frame();
+    std::vector<std::string> clicks = only(".click");
+    std::sort(clicks.begin(), clicks.end());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"B0.click", "B1.click", "B2.click"}));
+
+    // The first finger closes the panel; the second, in the same frame, presses what was under it.
+    events.clear();
+    Input::simulateTouchDown(0, {50, 350});
+    Input::simulateTouchDown(1, {250, 350});
+    frame();
+    Input::simulateTouchUp(0);
+    Input::simulateTouchUp(1);
+    frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(only(".down"), std::vector<std::string>{"Below.down"});
+    EXPECT_EQ(only(".click"), std::vector<std::string>{"Below.click"});
 }

@@ -110,7 +110,7 @@ TEST_F(UiTest, LayoutGroupsPlaceChildren) {
     h->childAlignment = TextAnchor::MiddleLeft;
     std::vector<RectTransform*> kids;
     for (int i = 0; i < 3; ++i) {
-        GameObject* k = GameObject::create("K" + std::to_string(i), row, true);
+        GameObject* k = GameObject::create(std::string("K").append(std::to_string(i)), row, true);
         kids.push_back(place(k, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20}));
     }
     GameObject::create("Hidden", row, true)->setActive(false);

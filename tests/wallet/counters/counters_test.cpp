@@ -367,7 +367,7 @@ TEST_F(CountersTest, CoinBurstTravelsGathersOnRealTimeAndGoesWhenAsked) {
         EXPECT_EQ(coin->transform()->localPosition(), (Vec3{0, 0, 0})) << "gathered";
         realSeconds(0.5f);
         EXPECT_EQ(static_cast<bool>(groupRef), !destroyOnComplete);
-        if (!destroyOnComplete) EXPECT_EQ(group->transform()->position(), (Vec3{500, 300, 0}));
+        if (!destroyOnComplete) { EXPECT_EQ(group->transform()->position(), (Vec3{500, 300, 0})); }
         EXPECT_TRUE(effect->activeSelf());
     }
 }

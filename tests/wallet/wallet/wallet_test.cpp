@@ -10,6 +10,7 @@
 #include "platform/core/project_settings.h"
 #include "platform/services/analytics_service.h"
 #include "platform/store/preference_store.h"
+#include "support/sqlite_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,60 @@ TEST_F(WalletTest, WhatOneRunStoresTheNextRunReads) {
     EXPECT_EQ(GamePref::getDiamond(), 9);
     EXPECT_EQ(ItemPref::getFreezeItem(), 3);
     EXPECT_FALSE(GamePref::isLeftHand());
+}
+
+TEST_F(WalletTest, AReadOnlyDataDirectoryKeepsTheStoredBalanceAndBest) {
+    const fs::path file = dataDir / "prefs.db";
+    ASSERT_TRUE(PreferenceStore::open(file));
+    GamePref::addCoin(734);
+    GamePref::addDiamond(12);
+    GamePref::updateScore(41);
+    PreferenceStore::close();
+
+    {
+        testsupport::SqliteFaults readOnly(testsupport::SqliteFaults::Kind::ReadOnlyFolder);
+        LogCapture log;
+        PreferenceStore::open(file);
+        EXPECT_EQ(GamePref::getCoin(), 1234) << "not the first-run 500";
+        EXPECT_EQ(GamePref::getDiamond(), 12);
+        EXPECT_EQ(GamePref::getScore(), 41);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "will not be kept"));
+        GamePref::addCoin(-34);
+        EXPECT_EQ(GamePref::getCoin(), 1200) << "the run plays on with what it has";
+        PreferenceStore::close();
+    }
+    ASSERT_TRUE(PreferenceStore::open(file));
+    EXPECT_EQ(GamePref::getCoin(), 1234);
+}
+
+TEST_F(WalletTest, ASettingStoredAsAnotherTypeReadsItsDefaultAndIsLogged) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;
+        std::function<bool()> readsDefault;
+    };
+    const Case cases[] = {
+        {"best score as text", [] { PreferenceStore::setString(GamePref::scoreKey, "12"); },
+         [] { return GamePref::getScore() == 0; }},
+        {"hand as a float", [] { PreferenceStore::setFloat(GamePref::handControlKey, 1.0f); },
+         [] { return GamePref::isLeftHand(); }},
+        {"item stock as text", [] { PreferenceStore::setString(ItemPref::freezeKey, "4"); },
+         [] { return ItemPref::getFreezeItem() == 1; }},
+        {"pick-up count as text", [] { PreferenceStore::setString(GamePref::shieldKey, "4"); },
+         [] { return GamePref::getShield() == 0; }},
+        {"older coin balance as an int", [] { PreferenceStore::setInt(GamePref::oldCoinKey, 300); },
+         [] { return GamePref::getCoin() == 0; }},
+        {"diamond balance as an int", [] { PreferenceStore::setInt(GamePref::diamondKey, 300); },
+         [] { return GamePref::getDiamond() == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferenceStore::deleteAll();
+        c.store();
+        LogCapture log;
+        EXPECT_TRUE(c.readsDefault());
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "it reads as its default"));
+    }
 }
 
 } // namespace

@@ -227,9 +227,9 @@ TEST_F(WeaponPrefTest, DamagedStoredValuesReadAsDefaultsAndAreLogged) {
     const Case cases[] = {
         {"active position past the table", [] { PreferenceStore::setInt("WP.a", 10); }, -1, false, "names no weapon"},
         {"negative active position", [] { PreferenceStore::setInt("WP.a", -1); }, -1, false, "names no weapon"},
-        {"active position as text", [] { PreferenceStore::setString("WP.a", "3"); }, 0, false, "not a number"},
-        {"active position as float", [] { PreferenceStore::setFloat("WP.a", 3.0f); }, 0, false, "not a number"},
-        {"ownership as text", [] { PreferenceStore::setString("WP.tStickmanAxe", "1"); }, 0, false, "not a number"},
+        {"active position as text", [] { PreferenceStore::setString("WP.a", "3"); }, 0, false, "not an int"},
+        {"active position as float", [] { PreferenceStore::setFloat("WP.a", 3.0f); }, 0, false, "not an int"},
+        {"ownership as text", [] { PreferenceStore::setString("WP.tStickmanAxe", "1"); }, 0, false, "not an int"},
         {"ownership of another value", [] { PreferenceStore::setInt("WP.tStickmanAxe", 2); }, 0, false, "holds 2"},
     };
     for (const Case& c : cases) {

@@ -54,6 +54,36 @@ public:
         co_await wait::until([flag] { return *flag; });
         events.push_back("flag seen");
     }
+    Routine failsAtOnce() {
+        throw std::runtime_error("failed at once");
+        co_return;
+    }
+    Routine failsLater() {
+        co_await wait::nextFrame();
+        throw std::runtime_error("failed later");
+    }
+    Routine catches(bool later) {
+        try {
+            if (later) co_await failsLater();
+            else co_await failsAtOnce();
+            events.push_back("went on after the failure");
+        } catch (const std::runtime_error& e) {
+            events.push_back(std::string("caught ") + e.what());
+        }
+        co_await wait::nextFrame();
+        events.push_back("parent goes on");
+    }
+    Routine doesNotCatch() {
+        co_await failsLater();
+        events.push_back("went on after the failure");
+    }
+    Routine grandparent() {
+        try {
+            co_await doesNotCatch();
+        } catch (const std::exception& e) {
+            events.push_back(std::string("grandparent caught ") + e.what());
+        }
+    }
     Routine fixed() {
         co_await wait::fixedUpdate();
         events.push_back(Time::inFixedTimeStep() ? "fixed step" : "outside fixed step");
@@ -156,6 +186,36 @@ TEST_F(Routines, EndOfFrameUntilAndFixedUpdate) {
     EXPECT_EQ(events, (std::vector<std::string>{"end of frame 1", "fixed step", "flag seen"}));
 }
 
+TEST_F(Routines, AFailureInAnAwaitedRoutineIsThrownIntoTheAwaitingOne) {
+    struct Case {
+        const char* name;
+        std::function<Routine(Waiter*)> start;
+        std::vector<std::string> expected;
+        bool logged;
+    };
+    const std::vector<Case> cases = {
+        {"at once", [](Waiter* w) { return w->catches(false); }, {"caught failed at once", "parent goes on"}, false},
+        {"after a wait", [](Waiter* w) { return w->catches(true); }, {"caught failed later", "parent goes on"}, false},
+        {"through a level that does not catch", [](Waiter* w) { return w->grandparent(); },
+         {"grandparent caught failed later"}, false},
+        {"caught by no one", [](Waiter* w) { return w->doesNotCatch(); }, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        events.clear();
+        Waiter* w = make();
+        LogCapture log;
+        w->startRoutine(c.start(w));
+        World::get().stepFrames(3);
+        EXPECT_EQ(events, c.expected);
+        EXPECT_EQ(log.contains(LogLevel::Error, "failed later"), c.logged);
+        w->startRoutine(w->forever()); // the owner still runs routines
+        World::get().stepFrames(2);
+        EXPECT_EQ(w->stage, 2);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class Invoker : public Component {
@@ -197,6 +257,45 @@ TEST_F(Routines, InvokePausesAtTimeScaleZeroAndEndsWithObject) {
     Time::setTimeScale(1);
     destroy(a->gameObject());
     World::get().stepFrames(3);
+}
+
+TEST_F(Routines, GameTimeDeadlinesFireOnTheFrameThatReachesThem) {
+    // The delays are whole numbers of frames: each deadline is met on that frame, not the next,
+    // whatever the frame length and however the float deltas round.
+    TypeRegistry::instance().add<Invoker>("Invoker");
+    struct Case {
+        float frame;
+        float delay;
+        int frames;
+    };
+    const std::vector<Case> cases = {
+        {0.01f, 0.05f, 5}, {0.01f, 0.3f, 30}, {1 / 60.f, 0.1f, 6}, {0.02f, 0.1f, 5},
+        {0.001f, 0.007f, 7}, {0.1f, 0.3f, 3},  {0.01f, 45.0f, 4500}, {0.03f, 0.09f, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.delay << " s at " << c.frame << " s a frame");
+        World::get().reset();
+        events.clear();
+        Waiter* w = make();
+        auto* inv = w->gameObject()->addComponent<Invoker>();
+        inv->invoke("fire", c.delay);
+        inv->invokeRepeating("fire", c.delay, c.delay); // with the first, then each delay on
+        w->startRoutine(w->gameSeconds(c.delay));
+        Ref<GameObject> doomed(GameObject::create("Doomed"));
+        destroy(doomed.get(), c.delay);
+        World::get().stepFrames(c.frames - 1, c.frame);
+        EXPECT_EQ(inv->fired, 0);
+        EXPECT_EQ(w->stage, 0);
+        EXPECT_TRUE(doomed);
+        World::get().step(c.frame);
+        EXPECT_EQ(inv->fired, 2);
+        EXPECT_EQ(w->stage, 1);
+        EXPECT_FALSE(doomed);
+        World::get().stepFrames(c.frames - 1, c.frame);
+        EXPECT_EQ(inv->fired, 2);
+        World::get().step(c.frame);
+        EXPECT_EQ(inv->fired, 3);
+    }
 }
 
 TEST_F(Routines, InvokeOfUnknownMethodIsLogged) {

@@ -148,6 +148,37 @@ TEST_F(Contacts, HandlerDestroyingItsPartnerDropsTheRestOfItsContacts) {
     EXPECT_EQ(Scenes::findObjectsOfType<Rigidbody2D>().size(), 1u);
 }
 
+TEST_F(Contacts, BothSidesHearAContactWhoseFirstSideDestroysItself) {
+    // A projectile that destroys itself on a hit: the target hears the same contact whatever
+    // the creation order (which decides which side Box2D names first), solid or trigger.
+    for (bool projectileFirst : {true, false}) {
+        for (bool trigger : {false, true}) {
+            SCOPED_TRACE(std::string(projectileFirst ? "projectile made first" : "target made first") +
+                         (trigger ? ", trigger" : ", solid"));
+            World::get().reset();
+            GameObject* projectile = nullptr;
+            auto makeProjectile = [&] {
+                // A box like the ground, so that only the creation order names the sides.
+                projectile = object("Projectile", {0, 40});
+                box(projectile, {20, 6});
+                body(projectile)->setVelocity({0, -400});
+                auto* own = projectile->addComponent<ContactCounter>();
+                auto selfDestroy = [](ContactCounter& self) { destroy(self.gameObject()); };
+                own->onEnter = [selfDestroy](ContactCounter& self, const Collision2D&) { selfDestroy(self); };
+                own->onTrigger = [selfDestroy](ContactCounter& self, Collider2D&) { selfDestroy(self); };
+            };
+            if (projectileFirst) makeProjectile();
+            makeGround();
+            ground->getComponent<Collider2D>()->setTrigger(trigger);
+            if (!projectileFirst) makeProjectile();
+            Ref<GameObject> alive(projectile);
+            for (int i = 0; i < 20 && alive; ++i) steps(1);
+            EXPECT_FALSE(alive);
+            EXPECT_EQ(trigger ? groundCounter->triggerEnters : groundCounter->enters, 1);
+        }
+    }
+}
+
 TEST_F(Contacts, HandlerAddingBodiesAndRemovingJointsIsSafe) {
     makeGround();
     GameObject* ball = dropBall({0, 12}, {0, -50});

@@ -1,3 +1,6 @@
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/physics_module.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "support/recorder.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +25,8 @@ World::SceneBuilder manyObjects(int count) {
     return [count](Scene&) {
         GameObject* root = GameObject::create("Root");
         for (int i = 0; i < count; ++i) {
-            GameObject* go = GameObject::create("O" + std::to_string(i), i % 2 ? root : nullptr);
-            go->addComponent<Recorder>()->label = "o" + std::to_string(i);
+            GameObject* go = GameObject::create(std::string("O").append(std::to_string(i)), i % 2 ? root : nullptr);
+            go->addComponent<Recorder>()->label = std::string("o").append(std::to_string(i));
         }
         return true;
     };
@@ -160,6 +163,105 @@ TEST_F(SceneFlow, FindObjectsInSceneOrderActiveOnlyKeptLast) {
     EXPECT_EQ(Scenes::findObjectOfType<Recorder>()->label, "a");
     EXPECT_EQ(Scenes::find("/A/B"), b);
     EXPECT_EQ(Scenes::find("C"), nullptr);
+}
+
+/// Keeps itself in a list from onEnable to onDisable, the way the engine's areas keep their
+/// bodies, colliders and graphics.
+class Listed : public Component {
+public:
+    static inline std::vector<Ref<Listed>> live;
+    static inline int destroyed = 0;
+    void onEnable() override { live.emplace_back(this); }
+    void onDisable() override {
+        std::erase_if(live, [this](const Ref<Listed>& r) { return r.get() == this; });
+    }
+    void onDestroy() override { ++destroyed; }
+};
+
+/// An object whose onDisable and onDestroy each make a listed root, as a death effect would.
+void spawnerDuringTeardown(const std::string& name) {
+    auto* r = GameObject::create(name)->addComponent<Recorder>();
+    r->label = name;
+    r->onDisableHook = [](Recorder& self) {
+        GameObject::create(self.label + " from onDisable")->addComponent<Listed>();
+    };
+    r->onDestroyHook = [](Recorder& self) {
+        GameObject* source = GameObject::create(self.label + " source");
+        source->addComponent<Listed>();
+        instantiate(source, nullptr, false)->setName(self.label + " from onDestroy");
+    };
+}
+
+TEST_F(SceneFlow, ObjectsMadeWhileTheOldSceneGoesDownLiveInTheNewOne) {
+    const std::vector<std::function<void()>> replaceScene = {
+        [] {
+            World::get().requestSceneLoad("Next", 2, [](Scene&) { return true; });
+            World::get().step(1 / 60.f);
+        },
+        [] { World::get().newEmptyScene("Empty"); },
+    };
+    for (size_t i = 0; i < replaceScene.size(); ++i) {
+        SCOPED_TRACE(i);
+        World::get().reset();
+        Listed::live.clear();
+        Listed::destroyed = 0;
+        spawnerDuringTeardown("S");
+        World::get().step(1 / 60.f);
+        replaceScene[i]();
+        Scene* now = World::get().activeScene();
+        for (const char* name : {"S from onDisable", "S source", "S from onDestroy"}) {
+            GameObject* go = now->find(name);
+            ASSERT_NE(go, nullptr) << name;
+            EXPECT_TRUE(go->getComponent<Listed>()->isActiveAndEnabled()) << name;
+        }
+        ASSERT_EQ(Listed::live.size(), 3u);
+        for (auto& l : Listed::live) EXPECT_TRUE(l) << "a listed object was freed without onDisable";
+        World::get().stepFrames(2);
+
+        // They go with the scene they now belong to, with their whole lifecycle.
+        World::get().newEmptyScene("After");
+        EXPECT_TRUE(Listed::live.empty());
+        EXPECT_EQ(Listed::destroyed, 3);
+    }
+}
+
+TEST_F(SceneFlow, ABodyMadeWhileTheOldSceneGoesDownKeepsFallingInTheNewOne) {
+    // The physics area keeps its bodies from onEnable to onDisable; a body freed without its
+    // onDisable would be read again by the next fixed step.
+    physics::registerTypes(TypeRegistry::instance());
+    physics::install();
+    World::get().reset();
+    auto* r = GameObject::create("Crate spawner")->addComponent<Recorder>();
+    r->onDestroyHook = [](Recorder&) {
+        GameObject* crate = GameObject::create("Crate");
+        crate->addComponent<Rigidbody2D>();
+        crate->addComponent<BoxCollider2D>();
+    };
+    World::get().step(1 / 60.f);
+    World::get().requestSceneLoad("Next", 1, [](Scene&) { return true; });
+    World::get().step(1 / 60.f);
+    Ref<GameObject> crate(World::get().activeScene()->find("Crate"));
+    ASSERT_TRUE(crate);
+    float startY = crate->transform()->position().y;
+    World::get().stepFrames(10);
+    ASSERT_TRUE(crate);
+    EXPECT_LT(crate->transform()->position().y, startY);
+}
+
+TEST_F(SceneFlow, ObjectsMadeDuringAResetAreDestroyedWithTheirLifecycle) {
+    Listed::live.clear();
+    Listed::destroyed = 0;
+    spawnerDuringTeardown("S");
+    GameObject* kept = GameObject::create("Kept");
+    keepAcrossScenes(kept);
+    kept->addComponent<Recorder>()->onDestroyHook = [](Recorder&) {
+        GameObject::create("from kept")->addComponent<Listed>();
+    };
+    World::get().reset();
+    EXPECT_TRUE(Listed::live.empty());
+    EXPECT_EQ(Listed::destroyed, 4);
+    EXPECT_EQ(World::get().activeScene()->rootCount(), 0);
+    EXPECT_EQ(World::get().keptScene()->rootCount(), 0);
 }
 
 class Early : public Component {

@@ -155,6 +155,54 @@ TEST_F(Bodies, CapsuleMassAndMirroredScale) {
     EXPECT_FLOAT_EQ(rb->mass(), 3);
 }
 
+TEST_F(Bodies, BodiesMovedByTheirTransformsWakeTheSleepersTheyReachOrPass) {
+    enum class Mover { BodilessCollider, StaticBody, KinematicBody, FrozenBody };
+    struct Case {
+        const char* name;
+        Mover mover;
+        bool passesThrough; // jumps from one side of the sleeper to the other in one step
+    } cases[] = {
+        {"bodiless collider lands on it", Mover::BodilessCollider, false},
+        {"static body lands on it", Mover::StaticBody, false},
+        {"kinematic body lands on it", Mover::KinematicBody, false},
+        {"frozen bone lands on it", Mover::FrozenBody, false},
+        {"posed bone sweeps past it", Mover::FrozenBody, true},
+        {"moved wall sweeps past it", Mover::BodilessCollider, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World::get().reset();
+        GameObject* ground = object("Ground", {0, -10});
+        box(ground, {400, 20});
+        GameObject* item = object("Item", {0, 10});
+        box(item, {20, 20});
+        Rigidbody2D* rb = body(item);
+        auto* counter = item->addComponent<ContactCounter>();
+        for (int i = 0; i < 200 && rb->isAwake(); ++i) steps(1);
+        ASSERT_TRUE(rb->isSleeping());
+        const int entersAtRest = counter->enters;
+
+        GameObject* mover = object("Mover", {-200, 10});
+        box(mover, {20, 20});
+        switch (c.mover) {
+        case Mover::BodilessCollider: break;
+        case Mover::StaticBody: body(mover, RigidbodyType2D::Static); break;
+        case Mover::KinematicBody: body(mover, RigidbodyType2D::Kinematic); break;
+        case Mover::FrozenBody: body(mover)->setConstraints(RigidbodyConstraints2D::FreezeAll); break;
+        }
+        steps(3);
+        ASSERT_TRUE(rb->isSleeping()); // far away, it wakes nothing
+        mover->transform()->setPosition({c.passesThrough ? 200.0f : 8.0f, 10, 0});
+        steps(1);
+        EXPECT_TRUE(rb->isAwake());
+        if (!c.passesThrough) {
+            steps(10);
+            EXPECT_GT(counter->enters, entersAtRest);
+            EXPECT_LT(item->transform()->position().x, -5.0f); // pushed out of the mover's way
+        }
+    }
+}
+
 TEST_F(Bodies, BodyOnInactiveObjectIsNotInTheWorld) {
     GameObject* go = object("Box", {0, 0});
     auto* col = box(go, {10, 10});

@@ -1,5 +1,6 @@
 #include "assets_fixture.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ std::vector<uint8_t> encodePng(int w, int h, const std::vector<uint8_t>& rgba) {
 std::vector<uint8_t> gradient(int w, int h) {
     std::vector<uint8_t> px;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) px.insert(px.end(), {uint8_t(x * 10), uint8_t(y * 10), 200, uint8_t(255 - x)});
+        for (int x = 0; x < w; ++x)
+            for (uint8_t channel : {uint8_t(x * 10), uint8_t(y * 10), uint8_t(200), uint8_t(255 - x)}) px.push_back(channel);
     return px;
 }
 
@@ -163,6 +165,28 @@ TEST_F(AssetsTest, ABrokenPngFileGivesAnError) {
     LogCapture cap;
     EXPECT_FALSE(Resources::load<Sprite>("Sprites/Broken"));
     EXPECT_TRUE(cap.contains(LogLevel::Error, "not a PNG"));
+}
+
+TEST_F(AssetsTest, ABrokenImageIsReadAndReportedOnceForTheRun) {
+    // A sound header over damaged image data: the decoder has to read it to find out.
+    std::vector<uint8_t> png = encodePng(64, 64, std::vector<uint8_t>(64 * 64 * 4, 200));
+    std::fill(png.begin() + 50, png.end() - 20, uint8_t{0x5a});
+    writeBytes("Sprites/Damaged.png", png);
+    write("Sprites/Text.png", "this is no image");
+    LogCapture cap;
+    for (int use = 0; use < 5; ++use) {
+        EXPECT_FALSE(Resources::load<Sprite>("Sprites/Damaged"));
+        EXPECT_FALSE(Resources::load<Sprite>("Sprites/Text"));
+        EXPECT_TRUE(Resources::loadAll<Sprite>("Sprites").empty());
+    }
+    EXPECT_EQ(cap.count(LogLevel::Error), 2);
+    EXPECT_TRUE(cap.contains(LogLevel::Error, "could not be decoded"));
+
+    // Forgetting the cache forgets the failure too: a mended file loads.
+    writeBytes("Sprites/Damaged.png", encodePng(64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)));
+    EXPECT_FALSE(Resources::load<Sprite>("Sprites/Damaged"));
+    Resources::clearCache();
+    EXPECT_TRUE(Resources::load<Sprite>("Sprites/Damaged"));
 }
 
 } // namespace

@@ -227,6 +227,82 @@ TEST_F(Templates, AnExtensionOfAMissingBaseFailsInEveryMode) {
     EXPECT_TRUE(cap.contains(LogLevel::Error, "base template \"NotThere\""));
 }
 
+/// `levels` objects, each the only child of the one before; `innermost` goes in the last one.
+std::string nestedObjects(int levels, const std::string& innermost = "") {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+        open += R"({"name": "L", "children": [)";
+        close += "]}";
+    }
+    return open + innermost + close;
+}
+
+std::string nestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST_F(Templates, HostileTemplatesAreRefusedWithAnErrorAndTheGameRunsOn) {
+    // Chains of files, each naming the one before: bases and instances.
+    for (int i = 0; i < 200; ++i) {
+        write("Chain/E" + std::to_string(i) + ".json",
+              i == 0 ? R"({"root": {}})" : R"({"extends": "Chain/E)" + std::to_string(i - 1) + "\"}");
+        write("Chain/I" + std::to_string(i) + ".json",
+              i == 0 ? R"({"root": {}})"
+                     : R"({"root": {"children": [{"template": "Chain/I)" + std::to_string(i - 1) + "\"}]}}");
+    }
+    write("Deep60.json", R"({"root": )" + nestedObjects(60) + "}");
+    for (int i = 0; i < 40; ++i)
+        write("Chain/D" + std::to_string(i) + ".json",
+              R"({"root": )" +
+                  nestedObjects(98, i == 0 ? "" : R"({"template": "Chain/D)" + std::to_string(i - 1) + "\"}") + "}");
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* message;
+        bool loadsInTheGame; // with the bad part left out or at its default, and a warning
+    };
+    const std::vector<Case> cases = {
+        {"ten thousand levels", R"({"root": )" + nestedObjects(10'000) + "}", "nested more than 100 levels", false},
+        {"ten thousand levels added to a base",
+         R"({"extends": "Fighters/Bow", "add": {"Body": [)" + nestedObjects(10'000) + "]}}",
+         "nested more than 100 levels", false},
+        {"a deep instance in a deep tree",
+         R"({"root": )" + nestedObjects(45, R"({"template": "Deep60"})") + "}",
+         "nested more than 100 levels", false},
+        // The stack holds 32 loads of 98 levels each; in the game the links too deep to hold are
+        // left out, each with a message.
+        {"a chain of deep trees, each holding the next at its bottom", R"({"extends": "Chain/D39"})",
+         "chain of more than 32 files", true},
+        {"a chain of two hundred bases", R"({"extends": "Chain/E199"})", "chain of more than 32 files", false},
+        {"a chain of two hundred instances", R"({"root": {"children": [{"template": "Chain/I199"}]}})",
+         "chain of more than 32 files", true},
+        {"ten thousand nested lists in a field",
+         R"({"root": {"components": [{"type": "Launcher", "offset": )" + nestedLists(10'000) + "}]}}",
+         "field \"offset\"", true},
+        {"ten thousand nested lists under an unknown key", R"({"root": {"colour": )" + nestedLists(10'000) + "}}",
+         "unknown key \"colour\"", true},
+        {"ten thousand unclosed lists", R"({"root": )" + std::string(10'000, '['), "Malformed JSON", false},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = "Hostile/H" + std::to_string(i++);
+        write(name + ".json", c.json);
+        for (bool strict : {true, false}) {
+            Resources::setStrict(strict);
+            Resources::clearCache();
+            LogCapture cap;
+            Ref<GameObject> loaded = Resources::load<GameObject>(name);
+            EXPECT_EQ(static_cast<bool>(loaded), !strict && c.loadsInTheGame) << "strict " << strict;
+            EXPECT_TRUE(cap.contains(c.message)) << "strict " << strict;
+            if (!loaded) EXPECT_TRUE(cap.contains(LogLevel::Error, "H" + std::to_string(i - 1)));
+        }
+        // The game goes on: frames run and a sound template still loads and clones.
+        Ref<GameObject> bow = Resources::load<GameObject>("Fighters/Bow");
+        ASSERT_TRUE(bow);
+        ASSERT_NE(instantiate(bow.get()), nullptr);
+        World::get().stepFrames(2);
+    }
+}
+
 TEST_F(Templates, RectObjectsReadTheirAnchors) {
     write("Ui/Panel.json", R"({"root": {"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-20, -10],
         "pivot": [0, 1], "anchoredPosition": [5, 6]},
