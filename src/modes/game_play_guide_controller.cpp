@@ -1,5 +1,6 @@
 #include "modes/game_play_guide_controller.h"
 
+#include "foundation/scene_names.h"
 #include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/scene_manager.h"
@@ -53,7 +54,7 @@ engine::Routine GamePlayGuideController::guide() {
     if (!GuidePref::isAimingGuided.getValue()) {
         const bool bow = WeaponPref::GetNextUseWeapon() == 0;
         const engine::Scene* scene = gameObject()->scene();
-        const bool leftScene = scene && engine::text::toLower(scene->name()) == "playingscene";
+        const bool leftScene = scene && engine::text::toLower(scene->name()) == engine::text::toLower(SceneName::kPlaying);
         if (!bow || !leftScene) {
             switchToGuideChoice();
             reloadingForGuide_ = true;

@@ -6,6 +6,7 @@
 #include "foundation/game_language.h"
 #include "foundation/global_function.h"
 #include "foundation/remove_ads_pref.h"
+#include "foundation/scene_names.h"
 #include "foundation/sound_button_controller.h"
 #include "foundation/sound_controller.h"
 #include "modes/scene_manager.h"
@@ -106,11 +107,11 @@ void StartSceneController::openMode(const char* scene, const char* what, void (*
 
 void StartSceneController::playButton() { SceneManager::playingScene(); }
 
-void StartSceneController::twoPlayerButton() { openMode("TwoPlayer", "The two-player game", &SceneManager::twoPlayer); }
+void StartSceneController::twoPlayerButton() { openMode(SceneName::kTwoPlayer, "The two-player game", &SceneManager::twoPlayer); }
 
-void StartSceneController::CampaignButton() { openMode("CampainScene", "The campaign", &SceneManager::CampaignPlay); }
+void StartSceneController::CampaignButton() { openMode(SceneName::kCampaign, "The campaign", &SceneManager::CampaignPlay); }
 
-void StartSceneController::spinButton() { openMode("Spin Reward", "The prize wheel", &SceneManager::spin); }
+void StartSceneController::spinButton() { openMode(SceneName::kSpinReward, "The prize wheel", &SceneManager::spin); }
 
 void StartSceneController::onlinePlayButton() {
     if (FOnStatus::GetServerStatus() == FOnStatus::kServerUp) OnlineSceneManager::loadSelectMode();
