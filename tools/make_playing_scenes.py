@@ -339,7 +339,7 @@ TUTORIAL = GUIDE + "/Tutorial"
 BOOM_TEMPLATE = None  # the explosive of the boom step (an authored template with its BoomController)
 # Where the item panel's super damage button lies; the close area of the item step's view covers
 # it, so the press that uses the item also closes the view.
-SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (70, 40), "size": (110, 110)}
+SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (66, 27), "size": (84, 84)}
 
 
 def guide_bubble(name, caption, r, size=30):
