@@ -337,6 +337,10 @@ def character(cid, bonus, look):
         holder = find(body, bone)
         for o in objects:
             holder["children"].append(part(mf.on_layer(o)))
+    for bone, objects in skill_effect_parts(cid).items():
+        holder = find(body, bone)
+        for o in objects:
+            holder["children"].append(part(mf.on_layer(o)))
     root["components"].append({"type": "StickmanArmorUpdate"})
     if skill:
         info = {"type": "StickmanSkillInformation", "SkillLoadingTime": skill["loading"],
@@ -344,6 +348,12 @@ def character(cid, bonus, look):
         info["SkillClip"] = {"asset": f"Stickman/Skills/{skill['clip']}"} if "clip" in skill else None
         root["components"].append(info)
     return t
+
+
+def skill_effect_parts(cid):
+    """The parts that carry the character's skill effect (make_effects.py describes them)."""
+    import make_effects  # noqa: E402  (it builds on make_fighters.py)
+    return make_effects.skill_effect_parts(cid)
 
 
 def spawn_point(name, fighter, right, normal, use_armor):

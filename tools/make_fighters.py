@@ -814,7 +814,14 @@ def make_fighter(weapon, name=None, maximum_health=100):
         # The bar after the body: it is drawn over a raised bow or a flinching head.
         "children": [body, health_bar(maximum_health)],
     }
+    root["children"].append(skill_indicator())
     return {"root": on_layer(root)}
+
+
+def skill_indicator():
+    """The skill's loading indicator over the fighter (make_effects.py describes it)."""
+    import make_effects  # noqa: E402  (it builds on this file)
+    return make_effects.skill_indicator()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1074,6 +1081,8 @@ def main():
     write_json("freeze.json", freeze())
     items()
     make_characters.main()
+    import make_effects  # noqa: E402  (it decorates the projectiles written above)
+    make_effects.main()
 
 
 def write_weapon(weapon):

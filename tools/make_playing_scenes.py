@@ -398,6 +398,111 @@ def tutorial():
     return canvas(GUIDE, 5, [ui("Views", stretch(), (), [aim_view, boom_view, item_view]),
                              ui("Tutorial", stretch(), [controller], [steps]), congratulation])
 
+# --- the item panel and the item shop ---------------------------------------------------------
+
+ITEM_PANEL = "Canvas/ItemPanel"
+PANEL_ANIMATOR = "UI/ItemPanel"  # bool "show": slides the panel in from the left edge or out
+PANEL_SHOWN_X, PANEL_HIDDEN_X = 66, -70  # the panel's anchored x on and off the screen
+# (slot, stock type, key, colour, symbol, coin price)
+ITEM_SLOTS = [("health", "health", "1", "#E53935FF", "+", 50),
+              ("superarrow", "superdamage", "2", "#FB8C00FF", "x3", 80),
+              ("shield", "shield", "3", "#1E88E5FF", "O", 60),
+              ("freeze", "freeze", "4", "#4DD0E1FF", "*", 70)]
+SLOT = 84
+
+
+def item_slot(name, kind, key, color, symbol, price, y):
+    path = ITEM_PANEL + "/" + name
+    touched = {"health": "touchedHealth", "superarrow": "touchedSA", "shield": "touchedShield",
+               "freeze": "touchedFreeze"}[name]
+    corner = lambda anchor, pivot, pos, size: rect(anchor=anchor, pivot=pivot, pos=pos, size=size)
+    # The component's "type" key names its class, so the stock type goes in as "itemType".
+    count = ui("Count", stretch(),
+               [{"type": "ItemNumberCountController", "itemType": kind, "PriceBg": {"ref": path + "/PriceBg"}}],
+               [ui("Number", corner((1, 0), (1, 0), (-6, 4), (40, 24)), (),
+                   [label("Value", "0", 22, r=stretch(), align=5)]),
+                ui("PriceLayout", corner((0.5, 0), (0.5, 0), (0, 2), (SLOT - 8, 22)), (),
+                   [coin_icon("Coin", corner((0, 0.5), (0, 0.5), (4, 0), (18, 18))),
+                    label("Price", str(price), 20, GOLD, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(10, 0)))])])
+    return ui(name, rect(pos=(0, y), size=(SLOT, SLOT)),
+              [image("#2F4B6ECC", raycast=True),
+               {"type": "ButtonLurchController", "onClicked": [call(ITEM_PANEL, "ItemPanelController", touched)]}],
+              [ui("PriceBg", rect(anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0), size=(0, 26)), [image("#00000059")]),
+               ui("icon", rect(pos=(0, 8), size=(50, 50)), [image(color, sprite="Demo/Disc")],
+                  [label("Symbol", symbol, 28)]),
+               ui("number", corner((1, 1), (1, 1), (-4, -4), (30, 22)), [image("#00000040")],
+                  [label("text", "0", 18, r=stretch())]),
+               label("Key", key, 18, "#FFFFFFB3", r=corner((0, 1), (0, 1), (6, -2), (20, 22)), align=3),
+               count])
+
+
+def item_panel():
+    """The four item slots down the left edge, their toggle above them, mirrored for right-hand
+    play. Keys 1 to 4 use the slots in this order."""
+    slots = [item_slot(*row, y=(1.5 - i) * (SLOT + 10)) for i, row in enumerate(ITEM_SLOTS)]
+    mirrored_back = [{"ref": ITEM_PANEL + "/" + row[0], "component": "RectTransform"} for row in ITEM_SLOTS]
+    panel = ui("ItemPanel", rect(anchor=(0, 0.5), pos=(PANEL_SHOWN_X, -20), size=(SLOT + 12, 4 * (SLOT + 10))),
+               [{"type": "Animator", "controller": {"asset": PANEL_ANIMATOR}},
+                {"type": "ItemPanelController"},
+                {"type": "ItemPanelFlip", "items": mirrored_back},
+                {"type": "RightHandDetectCallback",
+                 "onRightHand": [call(ITEM_PANEL, "ItemPanelFlip", "rightHand", True)]}],
+               slots)
+    toggle = button("ItemPanelToggle", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(24, 226), size=(84, 40)), INK,
+                    "Items", 22, [call("Canvas/ItemPanelToggle", "ItemPanelButton", "switchPanel")])
+    toggle["components"].append({"type": "ItemPanelButton", "panel": {"ref": ITEM_PANEL, "component": "ItemPanelController"},
+                                 "shownX": PANEL_SHOWN_X, "hiddenX": PANEL_HIDDEN_X})
+    return [panel, toggle]
+
+
+def item_shop():
+    """Four buttons on the pause panel that buy one pick-up each for coins."""
+    path = POPUPS + "/PausePanel/ItemShop"
+    buys = [("ShieldButton", "Shield", "buyShield", BLUE), ("HealthButton", "Health", "buyHealth", RED),
+            ("FreezeButton", "Freeze", "buyFreeze", "#2BA3B5FF"), ("SuperArrowButton", "Super", "buySA", ORANGE)]
+    buttons = [button(name, rect(pos=(-180 + 120 * i, 0), size=(110, 64)), color, caption + " 50", 20,
+                      [call(path, "ItemShopController", method)])
+               for i, (name, caption, method, color) in enumerate(buys)]
+    return ui("ItemShop", rect(pos=(0, -215), size=(480, 80)),
+              [image("#F4EFE4E6"), {"type": "ItemShopController"}], buttons)
+
+
+def with_items(scene_description):
+    """The item panel above the field, the item shop on the pause panel."""
+    for o in scene_description["objects"]:
+        if o["name"] == "Canvas":
+            o["children"].extend(item_panel())
+        if o["name"] == POPUPS:
+            pause = next(c for c in o["children"] if c["name"] == "PausePanel")
+            pause["children"].append(item_shop())
+    return scene_description
+
+
+def panel_animator():
+    """The panel's slide: "show" true slides it in from the left edge, false slides it out."""
+    def clip(a, b):
+        return {"length": 0.25, "wrapMode": "Once",
+                "curves": [{"path": "", "property": "anchoredPosition.x", "keys": [[0, a], [0.25, b]]}]}
+    return {"clips": {"UI/ItemPanelIn": clip(PANEL_HIDDEN_X, PANEL_SHOWN_X),
+                      "UI/ItemPanelOut": clip(PANEL_SHOWN_X, PANEL_HIDDEN_X)},
+            "controller": {
+                "parameters": [{"name": "show", "type": "Bool", "default": True}],
+                "states": [{"name": "shown", "clip": "UI/ItemPanelIn"}, {"name": "hidden", "clip": "UI/ItemPanelOut"}],
+                "defaultState": "shown",
+                "transitions": [{"from": "shown", "to": "hidden", "conditions": [{"param": "show", "mode": "IfNot"}]},
+                                {"from": "hidden", "to": "shown", "conditions": [{"param": "show", "mode": "If"}]}]}}
+
+
+def write_panel_animator(resources):
+    a = panel_animator()
+    for name, clip in a["clips"].items():
+        with open(os.path.join(resources, name + ".anim.json"), "w") as f:
+            json.dump(clip, f, indent=1)
+            f.write("\n")
+    with open(os.path.join(resources, PANEL_ANIMATOR + ".controller.json"), "w") as f:
+        json.dump(a["controller"], f, indent=1)
+        f.write("\n")
+
 
 def canvas(name, order, children):
     return {"name": name, "layer": "UI", "rect": {},
@@ -444,9 +549,10 @@ def main():
     for name, left in (("PlayingScene", True), ("PlayingSceneRight", False)):
         path = os.path.join(args.out, name + ".scene.json")
         with open(path, "w") as f:
-            json.dump(scene(left), f, indent=1)
+            json.dump(with_items(scene(left)), f, indent=1)
             f.write("\n")
         print(os.path.normpath(path))
+    write_panel_animator(os.path.join(here, "..", "assets", "resources"))
 
 
 if __name__ == "__main__":

@@ -257,6 +257,31 @@ def jingle(steps, length_s):
     return make
 
 
+def explosion(rng):
+    """A blast: a deep thump under a roar of low noise that rumbles away."""
+    n = seconds_to_count(1.1)
+    noise = one_pole_lowpass([rng.uniform(-1.0, 1.0) for _ in range(n)], 700.0)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        thump = math.sin(2 * math.pi * (38.0 * t + 60.0 * 0.05 * (1 - math.exp(-t / 0.05)))) * math.exp(-t / 0.18)
+        out.append(thump * 0.9 + noise[i] * 3.0 * math.exp(-t / 0.3))
+    return finish(out, fade_in_s=0.001, fade_out_s=0.2)
+
+
+def web_shot(rng):
+    """A web let fly: a short rising hiss with a soft snap at its end."""
+    n = seconds_to_count(0.35)
+    noise = [rng.uniform(-1.0, 1.0) for _ in range(n)]
+    out = []
+    for i in range(n):
+        t = i / RATE
+        hiss = noise[i] * min(1.0, t / 0.05) * math.exp(-t / 0.12)
+        snap = math.sin(2 * math.pi * 900.0 * t) * math.exp(-max(0.0, t - 0.25) / 0.02) * (t > 0.25)
+        out.append(hiss * 0.8 + snap * 0.5)
+    return finish(out, fade_out_s=0.03)
+
+
 SOUNDS = {
     "shoot": (bow_twang, 11),
     "arrowConnect": (wooden_thud, 23),
@@ -272,6 +297,9 @@ SOUNDS = {
     "thua": (jingle([(0.0, 3, 0.5), (0.22, -2, 0.5), (0.44, -6, 1.2)], 1.8), 73),
     # The menus' and the game's music (cloned once per run by the music player).
     "music": (music_loop, 79),
+    # The weapons' and skills' effects: the explosives' and grenades' blast, the web.
+    "explosion": (explosion, 83),
+    "web": (web_shot, 89),
 }
 
 

@@ -29,6 +29,7 @@ void FreezeElement::start() {
 void FreezeElement::destroy() {
     if (destroyed) return;
     destroyed = true;
-    if (archer) archer->setFreeze(false);
+    // A web that still holds the fighter keeps it frozen; the web's own end thaws it.
+    if (archer && archer->webHolds <= 0) archer->setFreeze(false);
     engine::destroy(gameObject());
 }

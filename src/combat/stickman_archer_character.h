@@ -79,6 +79,9 @@ public:
     bool lastHitHeadshot = false;
     /// A projectile's kill report has claimed this (mortal) fighter: later hits report no kill.
     bool killReported = false;
+    /// Webs holding this fighter now (run-time only). A freeze effect that ends while a web
+    /// still holds the fighter leaves it frozen, and the reverse (see FreezeElement).
+    int webHolds = 0;
 
     static void reflect(engine::TypeBuilder<StickmanArcherCharacter>& t);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The quest table, as far as the games report to it: kills, headshot kills, kills with the
-// weapon the weapon-kill quest asks for and new best scores. For now the progress is kept in
-// memory for the run (one counter per quest type); the stored quests with their targets and
+// weapon the weapon-kill quest asks for, new best scores and items used from the stock. For now
+// the progress is kept in memory for the run (one counter per quest type); the stored quests with their targets and
 // rewards join with the quest window, behind these same calls.
 #include <array>
 #include <cstddef>
@@ -10,7 +10,7 @@
 class ArchievementList {
 public:
     /// Quest types the duel reports.
-    enum Type : int32_t { KillEnemy = 0, Headshot = 1, HighScore = 2, WeaponKillEnemy = 5 };
+    enum Type : int32_t { KillEnemy = 0, Headshot = 1, HighScore = 2, UseItem = 3, WeaponKillEnemy = 5 };
 
     /// The single table, created on first use.
     static ArchievementList& instance();
@@ -21,6 +21,7 @@ public:
     bool addHeadshotArchievement(int32_t add);
     bool addWeaponKillEnemyAchievement(int32_t add);
     bool addHighScoreArchievement(int32_t add);
+    bool addUseItemArchievement(int32_t add);
 
     /// Progress reported so far for a quest type (0 for types nobody reported).
     int32_t count(int32_t type) const;

@@ -17,6 +17,7 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
     t.field("useWorldSpace", &LineRenderer::useWorldSpace);
     t.field("loop", &LineRenderer::loop);
     t.field("textureOffset", &LineRenderer::textureOffset);
+    t.field("textureScale", &LineRenderer::textureScale);
 }
 
 void LineRenderer::onEnable() { ActiveSet<LineRenderer>::add(this); }

@@ -23,6 +23,8 @@ public:
     bool loop = false;
     /// Offset of the line's texture along (x) and across (y) the line, in texture repeats.
     Vec2 textureOffset{0, 0};
+    /// Texture repeats along (x) and across (y) the line; the simple line drawing ignores it.
+    Vec2 textureScale{1, 1};
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     /// Grows with copies of the last point (or the origin), or cuts.

@@ -15,6 +15,8 @@ void Image::reflect(TypeBuilder<Image>& t) {
     t.base<Graphic>();
     t.field("sprite", &Image::sprite);
     t.field("type", &Image::type);
+    // A component's "type" key names its class in the data files, so they give the kind here.
+    t.field("imageType", &Image::type);
     t.field("fillMethod", &Image::fillMethod);
     t.field("fillAmount", &Image::fillAmount);
     t.field("fillOrigin", &Image::fillOrigin);
