@@ -37,9 +37,10 @@ void BoomGuideController::placeExplosive() {
         engine::Log::error("Tutorial: no canvas to put the explosive on");
         return;
     }
-    engine::GameObject* boom = engine::instantiate(boomPrefab.get(), top->gameObject(), false);
+    BoomController* explosive = engine::instantiate(boomPrefab.get(), top->gameObject(), false);
+    engine::GameObject* boom = explosive->gameObject();
     boom->transform()->setAsFirstSibling();
-    // (the explosive's own event joins here)
+    explosive->onExplode.add(this, [this] { onExplode(); });
 
     StickmanArcherCharacter* fighter = player ? player->archerCharacter.get() : nullptr;
     const engine::Vec3 at = fighter ? fighter->transform()->position() : boom->transform()->position();

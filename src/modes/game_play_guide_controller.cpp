@@ -76,7 +76,7 @@ engine::Routine GamePlayGuideController::guide() {
     }
     if (!GuidePref::isItemGuided.getValue()) {
         hasGuided = true;
-        if (itemPanelButton) itemPanelButton->typeInfo()->invoke(itemPanelButton.get(), "showPanel");
+        if (itemPanelButton) itemPanelButton->showPanel();
         startSuperDamageGuide([this] { stopAim[2] = true; });
         co_await waitFor(2);
         co_await engine::wait::seconds(0.0);

@@ -9,6 +9,7 @@
 // switched and the game reloaded. The player's own hand and weapon are kept meanwhile and put
 // back when the tutorial ends or the player leaves it, so the tutorial never costs the player
 // their settings.
+#include "combat/item_panel_button.h"
 #include "foundation/game_boolean_preference.h"
 #include "modes/aiming_guide_controller.h"
 #include "modes/boom_guide_controller.h"
@@ -31,7 +32,7 @@ public:
     engine::Ref<BoomGuideController> boomGuide;
     engine::Ref<SuperDamageGuideController> superDamageGuide;
     /// The item panel's toggle; the item step opens the panel through it.
-    engine::Ref<engine::Component> itemPanelButton;
+    engine::Ref<ItemPanelButton> itemPanelButton;
     /// Shown at the end of a pass that ran a step; lies outside the tutorial object.
     engine::Ref<engine::GameObject> congratulationView;
 
