@@ -336,10 +336,39 @@ def guide_pull():
 
 GUIDE = "Guide"
 TUTORIAL = GUIDE + "/Tutorial"
-BOOM_TEMPLATE = None  # the explosive of the boom step (an authored template with its BoomController)
+# The explosive of the boom step, written with the scenes; None leaves the step without one
+# (it is then skipped with a logged error) until the guide explosive's reach is settled.
+BOOM_TEMPLATE = None
 # Where the item panel's super damage button lies; the close area of the item step's view covers
 # it, so the press that uses the item also closes the view.
 SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (66, 27), "size": (84, 84)}
+
+
+def guide_explosive():
+    """The boom step's explosive. The step puts its root at the top edge of the screen straight
+    above the player, whose bow reaches no higher than 50 degrees: the barrel, its trigger and its
+    blast lie ahead of and below the root, in reach of a rising shot and clear of both fighters."""
+    w, h = 56, 72
+    at = [240, -250]  # the barrel's centre from the root
+    return {"root": {
+        "name": "GuideBoom", "layer": 12, "rect": rect(size=(0, 0)),
+        "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                       {"type": "BoxCollider2D", "isTrigger": True, "offset": at, "size": [w, h]},
+                       {"type": "BoomController", "ignoreTags": ["Shield"],
+                        "freeExplode": {"asset": "explosion"}, "damageExplode": {"asset": "explosion"},
+                        "affectArea": {"ref": "Area", "component": "CircleCollider2D"}}],
+        "children": [
+            ui("Barrel", rect(pos=at, size=(w, h)), [image("#B71C1CFF", sprite="roundrect")],
+               [ui("Band", rect(pos=(0, 14), size=(w, 8)), [image("#FFD54FFF")]),
+                ui("Band2", rect(pos=(0, -14), size=(w, 8)), [image("#FFD54FFF")])], layer=12),
+            ui("Area", rect(pos=at), [{"type": "CircleCollider2D", "radius": 120, "isTrigger": True,
+                                       "enabled": False}], layer=12),
+            ui("Exploder", rect(pos=at, size=(260, 260)), [image("#FF6F00B3", sprite="glow")],
+               [ui("Fire", rect(size=(130, 130)), [image("#FFD54FFF", sprite="glow")], layer=12)],
+               active=False, layer=12),
+            ui("Image", rect(pos=(at[0], at[1] - h / 2 + 6), size=(w + 20, 12)),
+               [image("#3E2723B3", sprite="capsule")], active=False, layer=12),
+        ]}}
 
 
 def guide_bubble(name, caption, r, size=30):
@@ -394,6 +423,7 @@ def tutorial():
                   "boomGuide": {"ref": TUTORIAL + "/Steps/BoomGuide", "component": "BoomGuideController"},
                   "superDamageGuide": {"ref": TUTORIAL + "/Steps/SuperDamageGuide",
                                        "component": "SuperDamageGuideController"},
+                  "itemPanelButton": {"ref": "Canvas/ItemPanelToggle", "component": "ItemPanelButton"},
                   "congratulationView": {"ref": GUIDE + "/CongratulationView"}}
     return canvas(GUIDE, 5, [ui("Views", stretch(), (), [aim_view, boom_view, item_view]),
                              ui("Tutorial", stretch(), [controller], [steps]), congratulation])
@@ -546,6 +576,12 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "scenes"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if BOOM_TEMPLATE:
+        boom = os.path.join(here, "..", "assets", "resources", BOOM_TEMPLATE + ".json")
+        with open(boom, "w") as f:
+            json.dump(guide_explosive(), f, indent=1)
+            f.write("\n")
+        print(os.path.normpath(boom))
     for name, left in (("PlayingScene", True), ("PlayingSceneRight", False)):
         path = os.path.join(args.out, name + ".scene.json")
         with open(path, "w") as f:
