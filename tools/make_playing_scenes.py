@@ -141,7 +141,7 @@ def field(left_hand):
     player = {
         "template": PLAYER_TEMPLATE, "name": "PlayerPrefab", "active": False,
         "overrides": {PLAYER_SPAWN_POINT: {"rect": player_place}, "StickmanMovePoint": {"rect": player_place},
-                      "Panel/DragControl": {"rect": drag_rect}},
+                      "Panel/DragControl": dict(guide_pull(), rect=drag_rect)},
     }
     spawner = {
         "template": COMPUTER_TEMPLATE, "name": "AutomaticSpawner",
@@ -324,6 +324,110 @@ def game_over_panel():
               [card_back, firework, title, param, x2, buttons, bonus], active=False)
 
 
+# --- the first-run tutorial ---------------------------------------------------------------------
+
+def guide_pull():
+    """The pull the tutorial's aim step prescribes: the guided shot that reaches the rival across
+    this field (the same on every screen shape, as the field keeps its size)."""
+    pull = [148, 103]
+    return {"components": {"DragConsoleController": {"initGuideVectors": [
+        {"screenRatio": ratio, "guideVector": pull} for ratio in (1.3333, 1.7778, 2.1667)]}}}
+
+
+GUIDE = "Guide"
+TUTORIAL = GUIDE + "/Tutorial"
+# The explosive of the boom step, written with the scenes; None leaves the step without one
+# (it is then skipped with a logged error) until the guide explosive's reach is settled.
+BOOM_TEMPLATE = None
+# Where the item panel's super damage button lies; the close area of the item step's view covers
+# it, so the press that uses the item also closes the view.
+SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (66, 27), "size": (84, 84)}
+
+
+def guide_explosive():
+    """The boom step's explosive. The step puts its root at the top edge of the screen straight
+    above the player, whose bow reaches no higher than 50 degrees: the barrel, its trigger and its
+    blast lie ahead of and below the root, in reach of a rising shot and clear of both fighters."""
+    w, h = 56, 72
+    at = [240, -250]  # the barrel's centre from the root
+    return {"root": {
+        "name": "GuideBoom", "layer": 12, "rect": rect(size=(0, 0)),
+        "components": [{"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0},
+                       {"type": "BoxCollider2D", "isTrigger": True, "offset": at, "size": [w, h]},
+                       {"type": "BoomController", "ignoreTags": ["Shield"],
+                        "freeExplode": {"asset": "explosion"}, "damageExplode": {"asset": "explosion"},
+                        "affectArea": {"ref": "Area", "component": "CircleCollider2D"}}],
+        "children": [
+            ui("Barrel", rect(pos=at, size=(w, h)), [image("#B71C1CFF", sprite="roundrect")],
+               [ui("Band", rect(pos=(0, 14), size=(w, 8)), [image("#FFD54FFF")]),
+                ui("Band2", rect(pos=(0, -14), size=(w, 8)), [image("#FFD54FFF")])], layer=12),
+            ui("Area", rect(pos=at), [{"type": "CircleCollider2D", "radius": 120, "isTrigger": True,
+                                       "enabled": False}], layer=12),
+            ui("Exploder", rect(pos=at, size=(260, 260)), [image("#FF6F00B3", sprite="glow")],
+               [ui("Fire", rect(size=(130, 130)), [image("#FFD54FFF", sprite="glow")], layer=12)],
+               active=False, layer=12),
+            ui("Image", rect(pos=(at[0], at[1] - h / 2 + 6), size=(w + 20, 12)),
+               [image("#3E2723B3", sprite="capsule")], active=False, layer=12),
+        ]}}
+
+
+def guide_bubble(name, caption, r, size=30):
+    return ui(name, r, [image(INK, sprite="roundrect")], [label("Text", caption, size, GOLD, r=stretch())])
+
+
+def tutorial():
+    """The tutorial object with its three steps as siblings under one parent, and their views.
+    The views take no touches, so the drag control underneath keeps working; the congratulation
+    lies outside the tutorial object, which switches itself off at the end of the pass."""
+    views = GUIDE + "/Views"
+    aim_view = ui("AimingGuideView", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(760, 80)),
+                  [image(INK), {"type": "Animator", "controller": {"asset": REVIVE_ANIMATOR}}, {"type": "Popup"},
+                   {"type": "AimingGuideViewController"}],
+                  [label("Panel", "Drag back, aim at your rival and let go!", 32, GOLD, r=stretch())], active=False)
+    boom_view = ui("BoomGuideView", stretch(), [{"type": "BoomGuideViewController"}],
+                   [guide_bubble("Bubble", "Shoot the explosive above you!",
+                                 rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(640, 80)))],
+                   active=False)
+    slot = rect(anchor=SUPER_DAMAGE_SLOT["anchor"], pos=SUPER_DAMAGE_SLOT["pos"], size=SUPER_DAMAGE_SLOT["size"])
+    item_view = ui("SuperDamageGuideView", stretch(), [{"type": "SuperDamageGuideViewController"}],
+                   [guide_bubble("Bubble", "Tap the super damage item, then shoot!",
+                                 rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(700, 80))),
+                    ui("Ring", dict(slot, sizeDelta=[SUPER_DAMAGE_SLOT["size"][0] + 24,
+                                                     SUPER_DAMAGE_SLOT["size"][1] + 24]),
+                       [image("#FFE9A8CC", sprite="roundframe")]),
+                    ui("CloseArea", slot, [{"type": "RectTransformTouch",
+                                            "onTouchDown": [set_active(views + "/SuperDamageGuideView", False)]}])],
+                   active=False)
+    congratulation = ui("CongratulationView", stretch(),
+                        [{"type": "DelayCallback", "time": 3,
+                          "onTimeFinished": [set_active(GUIDE + "/CongratulationView", False)]}],
+                        [guide_bubble("Bubble", "Well done! You are ready to duel.",
+                                      rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -120), size=(640, 80)))],
+                        active=False)
+    boom = {"type": "BoomGuideController", "boomGuideView": {"ref": views + "/BoomGuideView"}}
+    if BOOM_TEMPLATE:
+        boom["boomPrefab"] = {"asset": BOOM_TEMPLATE}
+    steps = ui("Steps", stretch(), (), [
+        ui("AimGuide", stretch(), [{"type": "AimingGuideController",
+                                    "aimingGuideView": {"ref": views + "/AimingGuideView", "component": "Popup"}}],
+           active=False),
+        ui("BoomGuide", stretch(), [boom], active=False),
+        ui("SuperDamageGuide", stretch(), [{"type": "SuperDamageGuideController",
+                                            "closeTouch": {"ref": views + "/SuperDamageGuideView/CloseArea",
+                                                           "component": "RectTransformTouch"},
+                                            "superDamageGuideView": {"ref": views + "/SuperDamageGuideView"}}],
+           active=False),
+    ])
+    controller = {"type": "GamePlayGuideController",
+                  "aimGuide": {"ref": TUTORIAL + "/Steps/AimGuide", "component": "AimingGuideController"},
+                  "boomGuide": {"ref": TUTORIAL + "/Steps/BoomGuide", "component": "BoomGuideController"},
+                  "superDamageGuide": {"ref": TUTORIAL + "/Steps/SuperDamageGuide",
+                                       "component": "SuperDamageGuideController"},
+                  "itemPanelButton": {"ref": "Canvas/ItemPanelToggle", "component": "ItemPanelButton"},
+                  "congratulationView": {"ref": GUIDE + "/CongratulationView"}}
+    return canvas(GUIDE, 5, [ui("Views", stretch(), (), [aim_view, boom_view, item_view]),
+                             ui("Tutorial", stretch(), [controller], [steps]), congratulation])
+
 # --- the item panel and the item shop ---------------------------------------------------------
 
 ITEM_PANEL = "Canvas/ItemPanel"
@@ -462,6 +566,7 @@ def scene(left_hand):
         controller,
         drag_threshold(canvas("Canvas", 0, backdrop() + [field(left_hand), hud()])),
         popups,
+        tutorial(),
     ]}
 
 
@@ -471,6 +576,12 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "scenes"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    if BOOM_TEMPLATE:
+        boom = os.path.join(here, "..", "assets", "resources", BOOM_TEMPLATE + ".json")
+        with open(boom, "w") as f:
+            json.dump(guide_explosive(), f, indent=1)
+            f.write("\n")
+        print(os.path.normpath(boom))
     for name, left in (("PlayingScene", True), ("PlayingSceneRight", False)):
         path = os.path.join(args.out, name + ".scene.json")
         with open(path, "w") as f:

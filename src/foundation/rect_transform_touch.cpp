@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 void RectTransformTouch::start() {
     engine::RectTransform* own = gameObject()->rectTransform();
@@ -16,9 +17,17 @@ void RectTransformTouch::start() {
 }
 
 bool RectTransformTouch::contains(engine::Vec2 screen) const {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam || !rectTransform) return false;
-    engine::Vec3 world = cam->screenToWorldPoint({screen.x, screen.y, 0.0f});
+    if (!rectTransform) return false;
+    // The screen point goes onto the plane of the canvas the area lies on: an overlay canvas
+    // has its own world (screen pixels), which no camera maps to.
+    engine::Vec3 world;
+    if (auto* canvas = gameObject()->getComponentInParent<engine::Canvas>()) {
+        world = canvas->rootCanvas()->screenToWorld(screen);
+    } else {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return false;
+        world = cam->screenToWorldPoint({screen.x, screen.y, 0.0f});
+    }
     engine::Vec3 local = rectTransform->inverseTransformPoint(world);
     return rectTransform->rect().contains({local.x, local.y});
 }

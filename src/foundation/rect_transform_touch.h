@@ -25,6 +25,7 @@ public:
     static void reflect(engine::TypeBuilder<RectTransformTouch>& t);
 
 private:
-    /// The screen point through the main camera, in the rectangle (false without a camera).
+    /// The screen point, mapped onto the area's canvas (through the main camera when the area
+    /// lies on no canvas), falls in the rectangle.
     bool contains(engine::Vec2 screen) const;
 };

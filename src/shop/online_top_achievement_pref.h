@@ -13,4 +13,8 @@ public:
     OnlineTopAchievementPref() = delete;
 
     using Achieve = OnlineTopAchieve;
+
+    /// Asks the online game service for the top-rank rewards at each start screen; the quest
+    /// side that keeps them is not built yet, so nothing is asked.
+    static void UpdateOnlineTopAchievement() {}
 };

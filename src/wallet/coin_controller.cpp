@@ -1,5 +1,7 @@
 #include "wallet/coin_controller.h"
 
+#include "shop/shop_coin_controller.h"
+
 #include "wallet/game_pref.h"
 
 #include <string>
@@ -39,5 +41,12 @@ void CoinController::reflect(engine::TypeBuilder<CoinController>& t) {
     t.field("_textNumber", &CoinController::_textNumber);
     t.field("currentCoin", &CoinController::currentCoin);
     t.field("valueCount", &CoinController::valueCount);
+    t.field("shopCoin", &CoinController::shopCoin);
     t.method("NotEnoughCoin", &CoinController::NotEnoughCoin);
+    t.method("showWeapons", &CoinController::showWeapons);
+}
+
+void CoinController::showWeapons() {
+    if (!shopCoin) shopCoin = engine::Ref<ShopCoinController>(ShopCoinController::openWindow());
+    if (shopCoin) shopCoin->show(0);
 }

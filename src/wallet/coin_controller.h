@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class ShopCoinController;
+
 class CoinController : public engine::Component {
 public:
     /// The label; found on first use (see textNumber).
@@ -17,6 +19,8 @@ public:
     int64_t currentCoin = 0;
     /// The count-to on the label's object, added before the counter's first frame.
     engine::Ref<TextValueCountTo> valueCount;
+    /// The shop window this counter opened; reused while it exists.
+    engine::Ref<ShopCoinController> shopCoin;
 
     /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
     static constexpr float kShakeSeconds = BalanceCounter::kShakeSeconds;
@@ -36,6 +40,8 @@ public:
     /// Shakes the counter around its rest position for 0.5 s of real time; a second refusal
     /// during a shake restarts it from the rest position.
     void NotEnoughCoin();
+    /// Opens the shop window on its weapon tab (bound to the start screen's shop button).
+    void showWeapons();
 
     void onEnable() override;
     void start() override;

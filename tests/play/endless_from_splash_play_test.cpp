@@ -3,6 +3,7 @@
 // video to come back after the first fall, declines the second offer, sees the day's "+200" on
 // its end panel and doubles its coins by a video; four more games end at the first offer, and the
 // fifth end panel brings the rate prompt. Nothing in the whole run logs a warning or an error.
+// The player has been through the first-run tutorial, which has its own test.
 #include "support/drag_aim.h"
 #include "support/play_screen.h"
 #include "support/play_test.h"
@@ -32,6 +33,10 @@ constexpr const char* kEnd = "Popups/GameOverMenu";
 
 class EndlessFromSplash : public PlayTest {
 protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        skipTutorial();
+    }
     PlayingSceneController* game() const { return Scenes::findObjectOfType<PlayingSceneController>(); }
 
     /// Waits, without touching anything, until the computer has felled the player and `offer`

@@ -48,6 +48,7 @@ class EndlessPlay : public testsupport::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
+        skipTutorial();
     }
 
     static void step(int frames = 1) { World::get().stepFrames(frames); }

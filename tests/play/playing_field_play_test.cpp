@@ -84,6 +84,7 @@ protected:
         render::setDrawEveryFrame(false);
         Random::seed(5);
         Resources::setStrict(true);
+        skipTutorial();
         ASSERT_TRUE(Scenes::loadNow(scene));
         step(5);
         game = Scenes::findObjectOfType<PlayingSceneController>();

@@ -24,7 +24,14 @@ namespace {
 using namespace engine;
 using namespace testsupport;
 
-class RunWideServices : public PlayTest {};
+class RunWideServices : public PlayTest {
+protected:
+    // The revive offers are not part of the first-run tutorial, which has its own test.
+    void SetUp() override {
+        PlayTest::SetUp();
+        skipTutorial();
+    }
+};
 
 /// The four run-wide objects of the first scene, each alive and the only one of its kind.
 void expectServicesAlive(const char* where) {

@@ -98,6 +98,7 @@ protected:
     /// computer's shots do not end the run before the skill comes.
     void play() {
         ItemPref::addShieldItem(50);
+        skipTutorial();
         ASSERT_TRUE(Scenes::loadNow("PlayingScene"));
         step(5);
         game = Scenes::findObjectOfType<PlayingSceneController>();

@@ -6,15 +6,20 @@
 #include "foundation/background_audio_controller.h"
 #include "foundation/execute_on_main_thread_controller.h"
 #include "foundation/game_language.h"
+#include "foundation/sound_button_controller.h"
+#include "foundation/vibrate_pref.h"
 #include "foundation/sound_controller.h"
+#include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/start_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text.h"
+#include "platform/web/url_opener.h"
 #include "wallet/game_pref.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +31,7 @@
 #include <vector>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +55,27 @@ protected:
         World::get().stepFrames(2);
         Input::simulateTouchUp(0);
         World::get().stepFrames(2);
+    }
+    /// Screen point (y up) of an interface object's centre: the canvases draw at 1:1.
+    static Vec2 screenOf(const std::string& path) {
+        GameObject* go = Scenes::find(path);
+        EXPECT_TRUE(go) << path;
+        if (!go) return {-1, -1};
+        RectTransform* r = go->rectTransform();
+        return Vec2(r->transformPoint({r->rect().center(), 0}));
+    }
+    static void clickAt(const std::string& path) { click(screenOf(path)); }
+    static bool shown(const std::string& path) {
+        GameObject* go = Scenes::active()->find(path);
+        return go && go->activeInHierarchy();
+    }
+    /// A new start screen on the same stored settings, as the next run of the program sees them.
+    void nextRun() {
+        World::get().reset();
+        PreferenceStore::close();
+        ASSERT_TRUE(PreferenceStore::open(dir_ / "preferences.sqlite3"));
+        ASSERT_TRUE(Scenes::loadNow("StartScene"));
+        World::get().stepFrames(3);
     }
 
 };
@@ -130,10 +157,142 @@ TEST_F(StartScenePlay, BackKeyOnTheStartScreenQuits) {
     Application::clearQuitRequest();
 }
 
+TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
+    struct Case {
+        const char* button;
+        const char* logged;  // what the mode's or window's stand-in writes
+    };
+    const Case cases[] = {
+        {"SinglePlayer/TwoPlayerButton", "The two-player game is not built yet"},
+        {"SinglePlayer/CampaignButton", "The campaign is not built yet"},
+        {"SinglePlayer/OnlineButton", "the online service counts as down"},
+        {"Canvas/ShopButton", "The shop window is not built yet"},
+        {"Canvas/SpinButton", "The prize wheel is not built yet"},
+    };
+    std::vector<std::vector<std::string>> opened;
+    web::setUrlOpenerForTests([&](const std::vector<std::string>& argv) {
+        opened.push_back(argv);
+        return true;
+    });
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        LogCapture log;
+        clickAt(c.button);
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        EXPECT_EQ(Scenes::activeName(), "StartScene");
+    }
+    // The store pages open outside the game.
+    clickAt("Canvas/RateButton");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].back().find("apps/details?id="), std::string::npos) << opened[0].back();
+    web::setUrlOpenerForTests({});
+
+    // Without a video to watch the gift grants nothing and stays offered.
+    const int64_t coins = GamePref::getCoin();
+    clickAt("Canvas/FreeGiftPanel/WatchButton");
+    World::get().stepFrames(30);
+    EXPECT_EQ(GamePref::getCoin(), coins);
+    EXPECT_TRUE(shown("Canvas/FreeGiftPanel"));
+
+    // The settings panel opens over the menu and closes again.
+    EXPECT_FALSE(shown("Settings/SettingsPanel"));
+    clickAt("Canvas/SettingsButton");
+    EXPECT_TRUE(shown("Settings/SettingsPanel"));
+    clickAt("Settings/SettingsPanel/Card/CloseButton");
+    EXPECT_FALSE(shown("Settings/SettingsPanel"));
+}
+
+TEST_F(StartScenePlay, SettingsSwitchedOnThePanelHoldInTheNextRunAndTheRightHandPlaysOnTheRight) {
+    const std::string card = "Settings/SettingsPanel/Card/";
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(3);
+    clickAt("Canvas/SettingsButton");
+    // Each setting shows its "on" (or left-hand) button first; a click switches it.
+    EXPECT_TRUE(shown(card + "Music/Switch/ON"));
+    EXPECT_TRUE(shown(card + "Vibration/Switch/ON"));
+    EXPECT_TRUE(shown(card + "Hand/Switch/HandLeft"));
+    clickAt(card + "Music/Switch/ON");
+    clickAt(card + "Vibration/Switch/ON");
+    clickAt(card + "Hand/Switch/HandLeft");
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+    EXPECT_TRUE(shown(card + "Music/Switch/OFF"));
+    EXPECT_TRUE(shown(card + "Vibration/Switch/OFF"));
+    EXPECT_TRUE(shown(card + "Hand/Switch/HandRight"));
+    clickAt(card + "CloseButton");
+    EXPECT_EQ(Scenes::activeName(), "StartScene") << "a hand change on the start screen starts no game";
+
+    nextRun();
+    EXPECT_FALSE(SoundButtonController::isSoundEnable());
+    EXPECT_EQ(AudioListener::volume(), 0.0f) << "the stored switch is applied at the start";
+    EXPECT_FALSE(VibratePref::IsVibrate());
+    EXPECT_FALSE(GamePref::isLeftHand());
+    clickAt("Canvas/SettingsButton");
+    EXPECT_TRUE(shown(card + "Music/Switch/OFF"));
+    EXPECT_TRUE(shown(card + "Vibration/Switch/OFF"));
+    EXPECT_TRUE(shown(card + "Hand/Switch/HandRight"));
+    // The sprite toggle switches the same sound back on.
+    clickAt(card + "Sound/Switch");
+    EXPECT_TRUE(SoundButtonController::isSoundEnable());
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    clickAt(card + "CloseButton");
+    clickAt("SinglePlayer/PlayButton");
+    EXPECT_EQ(Scenes::activeName(), "PlayingSceneRight");
+}
+
+TEST_F(StartScenePlay, ResetForgetsEveryStoredSettingAfterItsConfirmationAndQuits) {
+    const std::string card = "Settings/SettingsPanel/Card/";
+    GamePref::addCoin(900);
+    GamePref::setLeftHand(false);
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(3);
+    clickAt("Canvas/SettingsButton");
+    clickAt(card + "ResetButton");
+    ASSERT_TRUE(shown("Settings/SettingsPanel/ConfirmReset"));
+    clickAt("Settings/SettingsPanel/ConfirmReset/Box/NoButton");
+    EXPECT_FALSE(shown("Settings/SettingsPanel/ConfirmReset"));
+    EXPECT_FALSE(GamePref::isLeftHand()) << "kept";
+
+    Application::clearQuitRequest();
+    clickAt(card + "ResetButton");
+    Input::simulateTouchDown(0, screenOf("Settings/SettingsPanel/ConfirmReset/Box/YesButton"));
+    World::get().stepFrames(2);
+    Input::simulateTouchUp(0);
+    World::get().stepFrames(1);
+    EXPECT_TRUE(Application::quitRequested());
+    Application::clearQuitRequest();
+    EXPECT_FALSE(PreferenceStore::hasKey("Hand"));
+    nextRun();
+    EXPECT_TRUE(GamePref::isLeftHand());
+    EXPECT_EQ(GamePref::getCoin(), 500) << "the first-run coins";
+}
+
+TEST_F(StartScenePlay, ThePlayButtonHintShowsUntilThePlayButtonIsFirstPressed) {
+    const std::string hint = "SinglePlayer/StartMenuGuide/PlayButtonGuide/Hint";
+    ASSERT_TRUE(Scenes::loadNow("StartScene"));
+    World::get().stepFrames(3);
+    EXPECT_TRUE(shown(hint)) << "a new player sees the hint";
+    clickAt("Canvas/Subtitle");
+    EXPECT_TRUE(shown(hint)) << "a press elsewhere leaves it";
+    EXPECT_FALSE(GuidePref::isStartGuided.getValue());
+
+    // The press on the play button both completes the hint and starts the game.
+    clickAt("SinglePlayer/PlayButton");
+    EXPECT_EQ(PreferenceStore::getInt("StartGuideKey", 0), 1);
+    EXPECT_EQ(Scenes::activeName(), "PlayingScene");
+
+    nextRun();
+    World::get().stepFrames(3);
+    EXPECT_FALSE(shown("SinglePlayer/StartMenuGuide")) << "never again";
+}
+
 class PlayingScenePlay : public StartScenePlay, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PlayingScenePlay, LoadsStrictlyWithEverythingTheGameNeeds) {
     const std::string scene = GetParam();
+    skipTutorial();
     LogCapture log;
     ASSERT_TRUE(Scenes::loadNow(scene));
     World::get().stepFrames(10);

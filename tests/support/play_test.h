@@ -3,6 +3,7 @@
 // the test process. Every run-wide game static is cleared by the World resets before and after
 // (each registers its reset with the World), so one played game never leaks into the next.
 #include "app/startup.h"
+#include "modes/guide_pref.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/store/preference_store.h"
@@ -34,6 +35,13 @@ protected:
     }
 
     std::filesystem::path dir_;
+
+    /// Marks the first-run tutorial's three game steps done, for games that test something else.
+    static void skipTutorial() {
+        GuidePref::isAimingGuided.setValue(true);
+        GuidePref::isBoomGuided.setValue(true);
+        GuidePref::isItemGuided.setValue(true);
+    }
 };
 
 } // namespace testsupport

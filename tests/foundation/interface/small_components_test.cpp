@@ -51,6 +51,18 @@ TEST_F(InterfaceTest, TouchAreaReportsPressesAndLeavesThemToTheInterface) {
     EXPECT_EQ(downs, 2);
     EXPECT_EQ(clicks, 2);
 
+    // On an overlay canvas (the menus' kind) the press is found where it is drawn too, though
+    // the main camera's world does not hold that canvas.
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
+    canvas->worldCamera = Ref<Camera>();
+    canvas->updateRootPlacement();
+    frame();
+    tap(screenCentre(canvas, go));
+    EXPECT_EQ(downs, 3);
+    EXPECT_EQ(clicks, 3);
+    tap(screenCentre(canvas, go) + Vec2(400, 0));
+    EXPECT_EQ(downs, 3);
+
     // Without a rectangle it removes itself.
     GameObject* plain = GameObject::create("Plain");
     plain->addComponent<RectTransformTouch>();

@@ -31,6 +31,7 @@ protected:
         PlayTest::SetUp();
         render::setDrawEveryFrame(false);
         Resources::setStrict(true);
+        skipTutorial();
     }
     PlayingSceneController* load() {
         EXPECT_TRUE(Scenes::loadNow("PlayingScene"));
