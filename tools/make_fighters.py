@@ -193,6 +193,52 @@ def draw_arm(target):
 
 
 # ---------------------------------------------------------------------------------------------
+# Dropped weapons. When a fighter dies its weapon flies out of its hand: the held part carries a
+# switched-off ObjectBreakout whose replacement template ("Stickman/Dropped/<name>") is thrown in
+# its place, so the living fighter holds no body of its own in its hand (the rig takes every body
+# below it as a bone, which an enemy projectile would then hit). The replacement lies on the
+# layer of dead fighters, fits its collider to its picture's rectangle and knocks when it lands.
+
+DROP_LAYER = 9        # "StickmanDead"
+DROP_MASS = 0.3       # kg
+DROP_SECONDS = 3.0    # as long as the fallen body stays
+# Impulses (mass x units/s) for a right-facing fighter: forwards and up, out of the hand.
+DROP_FORCE_MIN, DROP_FORCE_MAX = (40, 90), (110, 160)
+
+
+def breakout(name):
+    return {"type": "ObjectBreakout", "enabled": False, "destroytime": DROP_SECONDS,
+            "breakForceMin": list(DROP_FORCE_MIN), "breakForceMax": list(DROP_FORCE_MAX),
+            "updatePrefab": {"asset": f"Stickman/Dropped/{name}"}}
+
+
+def dropped_path(name):
+    return f"Stickman/Dropped/{name}.json"
+
+
+def on_drop_layer(o):
+    o["layer"] = DROP_LAYER
+    for c in o.get("children", []):
+        on_drop_layer(c)
+    return o
+
+
+def dropped(name, size, fitter, pictures):
+    """The replacement template: a rectangle of the held part's size, centred as the part is,
+    drawing `pictures` (laid out as they are in the part)."""
+    root = {"name": "Dropped" + name, "rect": rect((0, 0), size), "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "mass": DROP_MASS, "gravityScale": 1, "linearDrag": 0.1,
+         "angularDrag": 0.5},
+        {"type": fitter},
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.6},
+        # Silent below a gentle touch, full at a hard fall; a rattle on the ground knocks once.
+        {"type": "CollisionSoundController", "AudioSource": {"ref": "", "component": "AudioSource"},
+         "Clip": {"asset": "weaponDrop"}, "ImpactVelocityRange": [40, 600], "MinimumSoundPeriod": 0.15},
+    ], "children": json.loads(json.dumps(pictures))}
+    return {"root": on_drop_layer(root)}
+
+
+# ---------------------------------------------------------------------------------------------
 # The bow: a curved stave of short tinted capsules, a string drawn as two thin bars, and the
 # nocked arrows, which are the spawn points (the projectile is made where the nocked arrow is).
 
@@ -229,6 +275,37 @@ class Bow:
         # Thicker at the grip, thinner towards the tips.
         middle = abs(k + 0.5 - self.SEGMENTS) / self.SEGMENTS
         return 5.0 - 1.8 * middle
+
+    def bounds(self):
+        """(x0, y0, x1, y1) of the braced bow in the forearm's frame, strokes included."""
+        pts = self.arc(0)
+        pad = 3.0 + (3.0 if self.glow else 0.0)
+        xs = [x for x, _ in pts] + [self.GRIP + 4.5]
+        ys = [y for _, y in pts]
+        return min(xs) - pad, min(ys) - pad, max(xs) + pad, max(ys) + pad
+
+    def frame(self):
+        """The look's rectangle: it covers the bow with its pivot on the forearm's origin, and the
+        parts are anchored on that pivot, so they stand where they would on an empty rectangle."""
+        x0, y0, x1, y1 = self.bounds()
+        w, h = x1 - x0, y1 - y0
+        return (w, h), (-x0 / w, -y0 / h)
+
+    def anchored(self, o):
+        (_, _), (px, py) = self.frame()
+        o["rect"]["anchorMin"] = [num(px), num(py)]
+        o["rect"]["anchorMax"] = [num(px), num(py)]
+        return o
+
+    def look_rect(self):
+        size, pivot = self.frame()
+        return rect((0, 0), size, pivot=pivot)
+
+    def dropped(self):
+        """The bow without its nocked arrows, as it flies from a dying fighter's hand."""
+        pictures = [self.anchored(o) for name, o, _ in self.parts([], None)]
+        size, _ = self.frame()
+        return dropped(self.look, size, "CapsuleColliderFitter", pictures)
 
     # Parts: (name, object, {property: fn(p)}).
     def parts(self, spawns, prefab):
@@ -322,6 +399,17 @@ class Throwable:
         self.collider = collider or ("box", (0, 0), (size[0], max(2.0, size[1] - 2)))
         self.halo = halo or (size[0] + 14, size[1] + 14)
 
+    def dropped(self):
+        """The weapon as it flies from a dying thrower's hand (a super look's halo goes out)."""
+        w, h = self.size
+        if self.collider[0] == "circle":
+            fitter = "CircleColliderFitter"
+        elif w >= 3 * h:
+            fitter = "CapsuleColliderFitter"
+        else:
+            fitter = "BoxColliderFitter"
+        return dropped(self.name, self.size, fitter, picture_objects(self.shapes))
+
     def halo_shape(self):
         return shape("Halo", (0, 0), self.halo, GLOW + "8C", "glow")
 
@@ -387,7 +475,8 @@ class Thrown:
             shapes = ([t.halo_shape()] if self.halo else []) + t.shapes
             parts.append((name, obj(name, rect(centre, (w, h), rotation=offset),
                                     [{"type": "WeaponGenerator", "angleOffset": num(offset),
-                                      "arrowPrefab": {"asset": self.prefab or prefab}}],
+                                      "arrowPrefab": {"asset": self.prefab or prefab}},
+                                     breakout(t.name)],
                                     picture_objects(shapes)), {}))
         return parts
 
@@ -575,8 +664,14 @@ def weapon_parts(weapon):
     looks, animated = [], []
     for identifier, look, spawns in weapon["looks"]:
         parts = look.parts(spawns, weapon["projectile"])
-        looks.append(obj(look.look, rect(), [{"type": "WeaponIdentifier", "identifier": identifier}],
-                         [o for _, o, _ in parts], active=identifier == 0))
+        if isinstance(look, Bow):
+            # The bow itself flies off; a thrower's held weapons break out one by one.
+            looks.append(obj(look.look, look.look_rect(),
+                             [{"type": "WeaponIdentifier", "identifier": identifier}, breakout(look.look)],
+                             [look.anchored(o) for _, o, _ in parts], active=identifier == 0))
+        else:
+            looks.append(obj(look.look, rect(), [{"type": "WeaponIdentifier", "identifier": identifier}],
+                             [o for _, o, _ in parts], active=identifier == 0))
         for name, _, props in parts:
             if props:
                 animated.append((f"{hand_path}/Weapon/{look.look}/{name}", props))
@@ -1074,9 +1169,13 @@ def main():
         if not throwable:
             continue
         write_json(f"Projectiles/{throwable.name}.json", throwable.template())
+        write_json(dropped_path(throwable.name), throwable.dropped())
         if weapon["superProjectile"]:
             write_json(f"Projectiles/{throwable.name}Super.json", throwable.template(super_look=True))
     for weapon in WEAPONS:
+        for _, look, _ in weapon["looks"]:
+            if isinstance(look, Bow):
+                write_json(dropped_path(look.look), look.dropped())
         write_weapon(weapon)
     write_json("Blood.json", blood())
     write_json("HeadshotTip.json", headshot_tip())

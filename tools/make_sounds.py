@@ -282,6 +282,21 @@ def web_shot(rng):
     return finish(out, fade_out_s=0.03)
 
 
+def clatter(rng):
+    """A dropped weapon landing: a bright knock with a second, softer bounce just after, each
+    ringing briefly like a hard handle on hard ground."""
+    n = seconds_to_count(0.22)
+    burst = [0.0] * n
+    for start, level in ((0.0, 1.0), (0.055, 0.45)):
+        i0 = seconds_to_count(start)
+        for i in range(i0, n):
+            burst[i] += rng.uniform(-1.0, 1.0) * level * math.exp(-((i - i0) / RATE) / 0.003)
+    ring_low = resonator(burst, 640.0, 0.03)
+    ring_high = resonator(burst, 1730.0, 0.015)
+    out = [ring_low[i] * 5.0 + ring_high[i] * 3.0 + burst[i] * 0.2 for i in range(n)]
+    return finish(out, fade_in_s=0.0005, fade_out_s=0.03)
+
+
 SOUNDS = {
     "shoot": (bow_twang, 11),
     "arrowConnect": (wooden_thud, 23),
@@ -300,6 +315,8 @@ SOUNDS = {
     # The weapons' and skills' effects: the explosives' and grenades' blast, the web.
     "explosion": (explosion, 83),
     "web": (web_shot, 89),
+    # A weapon that flew from a dying fighter's hand, landing.
+    "weaponDrop": (clatter, 97),
 }
 
 

@@ -148,6 +148,8 @@ def limb_object(length):
                 {"type": "Image", "sprite": {"asset": "stickround"}, "color": "#FFFFFF",
                  "raycastTarget": False},
                 {"type": "CircleCollider2D", "radius": HEAD / 2, "offset": [HEAD / 2, 0]},
+                # Keeps the circle on the disc when the ragdoll lays the rectangles out anew.
+                {"type": "CircleColliderFitter"},
                 side_switch("stickround"),
             ],
             "children": [],
