@@ -57,10 +57,8 @@ public:
         void updateRecord();
     };
 
-    // Fields, in the order the templates know them.
+    // Authored fields, in the order the templates know them.
     int32_t weaponID = 0;
-    engine::Ref<engine::RectTransform> _rectTransform;
-    engine::Ref<engine::Rigidbody2D> _rigidBody;
     bool arrowFixedIsTrigger = true;
     /// Skips every contact filter and the bounce test: always sticks.
     bool forceFixed = false;
@@ -80,28 +78,32 @@ public:
     std::vector<std::string> ignoreTags;
     /// Contacts with colliders or bodies tagged so are left to the physics: no sticking.
     std::vector<std::string> collidableTags;
-    /// The fighter body behind a shield this projectile touched; its hits are ignored from then on.
-    engine::Ref<StickmanArcherController> ignoreArcher;
     /// Raised once, when the projectile sticks.
     ArrowEvent onHit;
-    ArrowStatus status = ArrowStatus::idle;
     /// Sticking restores the last recorded rotation and applies the piercing push.
     bool refixPosition = true;
-    engine::Ref<engine::Animator> anim;
     float damage = 100.0f;
     /// Gain of the nose-turning torque.
     float torqueScale = 150.0f;
     /// Impact speed (world units/s) at which the impact strength reaches 1.
     float maxVelocity = 800.0f;
-    /// The last three poses (made when the projectile is created).
-    std::optional<TransformRecord> record;
     engine::Ref<engine::AudioClip> arrowShotSound;
     engine::Ref<engine::AudioClip> arrowFixedSound;
     engine::Ref<engine::AudioClip> arrowFixedDamageSound;
-    engine::Ref<engine::AudioSource> audioSource;
     /// Multiplies the body's gravity scale once, at creation; the launch speed grows by its
     /// square root, so the path for a given speed stays the same and only its timing changes.
     float gravityScale = 1.0f;
+
+    // Run-time state.
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<engine::Rigidbody2D> _rigidBody;
+    /// The fighter body behind a shield this projectile touched; its hits are ignored from then on.
+    engine::Ref<StickmanArcherController> ignoreArcher;
+    ArrowStatus status = ArrowStatus::idle;
+    engine::Ref<engine::Animator> anim;
+    /// The last three poses (made when the projectile is created).
+    std::optional<TransformRecord> record;
+    engine::Ref<engine::AudioSource> audioSource;
     float _realGravityScale = std::numeric_limits<float>::quiet_NaN();
     /// True only while a contact is being handled.
     bool collisionChecking = false;
