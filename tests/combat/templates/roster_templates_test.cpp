@@ -190,8 +190,12 @@ TEST_F(RosterTemplates, ThrowersHoldTheirOwnWeaponWithItsTimingsAndSuperLook) {
     for (const WeaponPref::WeaponProperty& a : WeaponPref::weapons())
         for (const WeaponPref::WeaponProperty& b : WeaponPref::weapons()) {
             SCOPED_TRACE(a.resourceName + " against " + b.resourceName);
-            if (a.damage < b.damage) EXPECT_LT(damage[a.resourceName], damage[b.resourceName]);
-            if (a.damage == b.damage) EXPECT_EQ(damage[a.resourceName], damage[b.resourceName]);
+            if (a.damage < b.damage) {
+                EXPECT_LT(damage[a.resourceName], damage[b.resourceName]);
+            }
+            if (a.damage == b.damage) {
+                EXPECT_EQ(damage[a.resourceName], damage[b.resourceName]);
+            }
         }
 }
 

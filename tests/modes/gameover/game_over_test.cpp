@@ -202,7 +202,9 @@ TEST_F(GameOverTest, TheEndPanelThatPaysTheBonusShowsItsLabelAndALaterOneDoesNot
         panel->setValue(3, 10, 20);
         frames(2);
         EXPECT_EQ(static_cast<bool>(ref), game == 1) << "only the day's first game announces its bonus";
-        if (game == 1) EXPECT_EQ(badge->getComponent<Text>()->text, "+200");
+        if (game == 1) {
+            EXPECT_EQ(badge->getComponent<Text>()->text, "+200");
+        }
         engine::destroy(panel->gameObject());
         frames(1);
     }
