@@ -9,12 +9,12 @@
 //   BM_DuelToTheEnd  the same with the authored damage: fighters fall as ragdolls, the spawner
 //                    brings the next computer archer, and whoever stands keeps shooting.
 #include "app/startup.h"
-#include "combat/arrow_controller.h"
-#include "combat/automatic_spawn_controller.h"
-#include "combat/automatic_stickman_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
-#include "combat/stickman_updater.h"
+#include "combat/projectile/arrow_controller.h"
+#include "combat/ai/automatic_spawn_controller.h"
+#include "combat/ai/automatic_stickman_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/spawn/stickman_updater.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/core/log.h"

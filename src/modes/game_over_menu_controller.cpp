@@ -1,8 +1,8 @@
 #include "modes/game_over_menu_controller.h"
 
-#include "foundation/global_function.h"
-#include "foundation/google_play_service_manager.h"
-#include "foundation/rate_me_controller.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/services/google_play_service_manager.h"
+#include "foundation/services/rate_me_controller.h"
 #include "modes/first_play_button_controller.h"
 #include "modes/first_play_pref.h"
 #include "platform/assets/resources.h"

@@ -1,6 +1,6 @@
 #include "modes/kill_steps.h"
 
-#include "combat/automatic_stickman_controller.h"
+#include "combat/ai/automatic_stickman_controller.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ class GameOverMenuController;
 
 class PlayingSceneController : public engine::Component {
 public:
-    // Fields, in the order the scene data knows them.
+    // Authored fields, in the order the scene data knows them.
     /// 1 a kill, 2 a kill by headshot.
     int score = 0;
     /// Opponents killed in this game.
@@ -45,11 +45,14 @@ public:
     engine::Ref<engine::Transform> playingStickman;
     engine::Ref<ItemSpawnController> videoRewardSpawner;
     bool firstPlayer = true;
-    std::optional<std::vector<int>> _rewardScorePoints;
     bool playerAlive = false;
     bool startSaveMeMenu = false;
     engine::Ref<GameOverMenuController> gameOverMenu;
     bool usedTwoStickman = false;
+
+    // Run-time state.
+    /// The kill counts that drop a reward item, drawn at random on first use.
+    std::optional<std::vector<int>> _rewardScorePoints;
 
     /// A one-player game is under way: computer archers shoot, items drop and deaths drop coins.
     static inline bool playing = false;

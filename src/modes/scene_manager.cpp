@@ -1,6 +1,6 @@
 #include "modes/scene_manager.h"
 
-#include "foundation/scene_names.h"
+#include "foundation/utilities/scene_names.h"
 #include "modes/trial_scene_controller.h"
 #include "platform/core/application.h"
 #include "platform/core/scenes.h"

@@ -1,6 +1,6 @@
 #include "wallet/balance_counter.h"
 
-#include "foundation/tween_action.h"
+#include "foundation/tweens/tween_action.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 

@@ -2,7 +2,7 @@
 // What the coin and diamond counters do alike: find the label they show the balance in, put a
 // count-to on it before their first frame, and shake when a payment is refused. The counters
 // keep their own fields (the scenes bind them) and pass them in.
-#include "foundation/text_value_count_to.h"
+#include "foundation/interface/text_value_count_to.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
 

@@ -2,7 +2,7 @@
 // The on-screen coin counter. It shows the balance whenever it is shown, counts its label to the
 // new balance when a caller asks (the wallet raises no events: whoever changes the balance
 // refreshes the counters), and shakes when a payment is refused.
-#include "foundation/text_value_count_to.h"
+#include "foundation/interface/text_value_count_to.h"
 #include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,6 @@
 #include "wallet/coin_take_controller.h"
 
-#include "foundation/scene_names.h"
+#include "foundation/utilities/scene_names.h"
 #include "modes/campaign_scene_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/log.h"

@@ -1,6 +1,6 @@
 #include "wallet/collected_coin_controller.h"
 
-#include "foundation/tween_action.h"
+#include "foundation/tweens/tween_action.h"
 #include "platform/core/log.h"
 
 #include <glm/glm.hpp>

@@ -2,7 +2,7 @@
 // The on-screen diamond counter: the coin counter's twin for the diamond balance. It keeps no
 // balance of its own; it shows the balance whenever it is shown, counts its label to the new
 // balance when a caller asks, and shakes when a payment is refused.
-#include "foundation/text_value_count_to.h"
+#include "foundation/interface/text_value_count_to.h"
 #include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"

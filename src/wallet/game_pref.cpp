@@ -1,6 +1,6 @@
 #include "wallet/game_pref.h"
 
-#include "foundation/encrypt_string.h"
+#include "foundation/cipher/encrypt_string.h"
 #include "platform/core/log.h"
 #include "platform/core/text_format.h"
 #include "platform/services/analytics_service.h"

@@ -1,6 +1,6 @@
 #include "wallet/shop_armor_list.h"
 
-#include "foundation/game_language.h"
+#include "foundation/language/game_language.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/sprite.h"
 #include "platform/core/clock.h"

@@ -1,6 +1,6 @@
 #include "wallet/weapon_pref.h"
 
-#include "foundation/game_language.h"
+#include "foundation/language/game_language.h"
 #include "platform/core/log.h"
 #include "platform/core/static_resets.h"
 #include "platform/store/preference_store.h"

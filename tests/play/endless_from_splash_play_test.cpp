@@ -8,9 +8,9 @@
 #include "support/play_screen.h"
 #include "support/play_test.h"
 
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
-#include "foundation/rate_me_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "foundation/services/rate_me_controller.h"
 #include "modes/game_over_menu_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/random.h"

@@ -3,7 +3,7 @@
 // the screen's coin label — through direct input and through the program's own start-up path.
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "foundation/global_function.h"
+#include "foundation/facade/global_function.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"

@@ -1,6 +1,6 @@
 #include "app/demo/demo_reward_button.h"
 
-#include "foundation/global_function.h"
+#include "foundation/facade/global_function.h"
 #include "platform/core/log.h"
 
 #include <string>

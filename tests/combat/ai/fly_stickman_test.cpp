@@ -3,7 +3,7 @@
 // flyer that dies drops its passenger dead.
 #include "combat/control/duel_fixture.h"
 
-#include "combat/fly_stickman_controller.h"
+#include "combat/ai/fly_stickman_controller.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/layer_mask.h"

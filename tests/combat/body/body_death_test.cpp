@@ -1,9 +1,9 @@
 // The ragdoll death, breakout parts, blood bursts and body-impact blood.
 #include "body_fixture.h"
 
-#include "combat/blood_controller.h"
-#include "combat/object_breakout.h"
-#include "combat/stickman_collision_controller.h"
+#include "combat/root/blood_controller.h"
+#include "combat/body/object_breakout.h"
+#include "combat/body/stickman_collision_controller.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/random.h"
 #include "platform/physics/box_collider_2d.h"

@@ -1,8 +1,8 @@
 // The hit relays of the body's projectiles and the kill reports to the quests.
 #include "body_fixture.h"
 
-#include "combat/character_damage_receiver.h"
-#include "foundation/trigger_enter_exit_callback_2d.h"
+#include "combat/root/character_damage_receiver.h"
+#include "foundation/relays/trigger_enter_exit_callback_2d.h"
 #include "platform/physics/box_collider_2d.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // arrows and weapon looks.
 #include "body_fixture.h"
 
-#include "combat/shield_controller.h"
+#include "combat/items/shield_controller.h"
 #include "platform/assets/layers.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_2d.h"

@@ -6,8 +6,8 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "foundation/rect_transform_resize_by_ads.h"
-#include "foundation/universal_func.h"
+#include "foundation/layout/rect_transform_resize_by_ads.h"
+#include "foundation/utilities/universal_func.h"
 
 #include <cmath>
 #include <vector>

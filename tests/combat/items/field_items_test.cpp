@@ -1,9 +1,9 @@
 // Field items: the health item, the spawner's drops and rhythm, and what a fighter's projectile
 // collects.
 #include "combat/root/root_fixture.h"
-#include "combat/health_item_controller.h"
-#include "combat/item_panel_controller.h"
-#include "combat/item_spawn_controller.h"
+#include "combat/items/health_item_controller.h"
+#include "combat/items/item_panel_controller.h"
+#include "combat/items/item_spawn_controller.h"
 #include "shop/video_reward_controller.h"
 
 #include <set>

@@ -4,10 +4,10 @@
 // builders for arrows cloned from the authored template and for targets.
 #include "support/game_setup.h"
 #include "app/register_types.h"
-#include "combat/arrow_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/register_combat_types.h"
-#include "combat/shield_controller.h"
-#include "combat/stickman_archer_controller.h"
+#include "combat/items/shield_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/core.h"

@@ -4,8 +4,8 @@
 // two-bone rig built in code.
 #include "support/game_setup.h"
 #include "app/register_types.h"
-#include "combat/joint_utility.h"
-#include "combat/stickman_start_generator.h"
+#include "combat/rig/joint_utility.h"
+#include "combat/rig/stickman_start_generator.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/physics/box_collider_2d.h"

@@ -3,12 +3,12 @@
 // refuses (a template that does not exist).
 #include "support/game_setup.h"
 
-#include "combat/health_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
-#include "combat/stickman_armor_update.h"
-#include "combat/stickman_updater.h"
-#include "combat/weapon_generator.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/spawn/stickman_armor_update.h"
+#include "combat/spawn/stickman_updater.h"
+#include "combat/spawn/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"

@@ -2,11 +2,11 @@
 // frames below a canvas without a logged fault, and does what its users expect of it.
 #include "templates_fixture.h"
 
-#include "combat/blood_controller.h"
-#include "combat/freeze_element.h"
-#include "combat/health_item_controller.h"
-#include "combat/shield_controller.h"
-#include "combat/stickman_archer_character.h"
+#include "combat/root/blood_controller.h"
+#include "combat/items/freeze_element.h"
+#include "combat/items/health_item_controller.h"
+#include "combat/items/shield_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"

@@ -4,20 +4,20 @@
 // character dresses a fighter of another weapon in its colours, parts, health and skill.
 #include "templates_fixture.h"
 
-#include "combat/armor_update_register.h"
-#include "combat/arrow_controller.h"
-#include "combat/health_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
-#include "combat/stickman_armor_update.h"
-#include "combat/stickman_color_change.h"
-#include "combat/stickman_skill_information.h"
-#include "combat/stickman_start_generator.h"
-#include "combat/stickman_updater.h"
-#include "combat/stickman_weapon_update_function.h"
-#include "combat/weapon_generator.h"
-#include "combat/weapon_identifier.h"
-#include "combat/weapon_register.h"
+#include "combat/templates/armor_update_register.h"
+#include "combat/projectile/arrow_controller.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/spawn/stickman_armor_update.h"
+#include "combat/templates/stickman_color_change.h"
+#include "combat/templates/stickman_skill_information.h"
+#include "combat/rig/stickman_start_generator.h"
+#include "combat/spawn/stickman_updater.h"
+#include "combat/spawn/stickman_weapon_update_function.h"
+#include "combat/spawn/weapon_generator.h"
+#include "combat/templates/weapon_identifier.h"
+#include "combat/templates/weapon_register.h"
 #include "platform/anim/animation.h"
 #include "platform/assets/sprite.h"
 #include "platform/physics/collider_2d.h"
@@ -190,8 +190,12 @@ TEST_F(RosterTemplates, ThrowersHoldTheirOwnWeaponWithItsTimingsAndSuperLook) {
     for (const WeaponPref::WeaponProperty& a : WeaponPref::weapons())
         for (const WeaponPref::WeaponProperty& b : WeaponPref::weapons()) {
             SCOPED_TRACE(a.resourceName + " against " + b.resourceName);
-            if (a.damage < b.damage) EXPECT_LT(damage[a.resourceName], damage[b.resourceName]);
-            if (a.damage == b.damage) EXPECT_EQ(damage[a.resourceName], damage[b.resourceName]);
+            if (a.damage < b.damage) {
+                EXPECT_LT(damage[a.resourceName], damage[b.resourceName]);
+            }
+            if (a.damage == b.damage) {
+                EXPECT_EQ(damage[a.resourceName], damage[b.resourceName]);
+            }
         }
 }
 

@@ -2,10 +2,10 @@
 // attempt and from the wrapper's creation (also when that is at game time 0), counted restarts
 // ask only on every n-th one, and the wrapper's start-up reaches the social platform.
 #include "support/game_state.h"
-#include "foundation/global_function.h"
-#include "foundation/global_variable.h"
-#include "foundation/remove_ads_pref.h"
-#include "foundation/show_admob.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "foundation/ads/remove_ads_pref.h"
+#include "foundation/ads/show_admob.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"

@@ -1,5 +1,5 @@
 // EncryptString as the wallet uses it (stored balances), plus the variants nothing calls yet.
-#include "foundation/encrypt_string.h"
+#include "foundation/cipher/encrypt_string.h"
 
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"

@@ -2,11 +2,11 @@
 // interstitials are spaced and counted; the ad-free grant; offer hooks keep one callback;
 // store pages, sharing and the sale text.
 #include "support/game_setup.h"
-#include "foundation/banner_ads_visibility.h"
-#include "foundation/global_function.h"
-#include "foundation/global_variable.h"
-#include "foundation/remove_ads_pref.h"
-#include "foundation/show_admob.h"
+#include "foundation/ads/banner_ads_visibility.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "foundation/ads/remove_ads_pref.h"
+#include "foundation/ads/show_admob.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"

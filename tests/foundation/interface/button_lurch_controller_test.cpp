@@ -2,7 +2,7 @@
 // in a scroll view taking the click away, disabled buttons, and the own pointer test.
 #include "interface_fixture.h"
 
-#include "foundation/button_lurch_controller.h"
+#include "foundation/interface/button_lurch_controller.h"
 #include "platform/ui/scroll_rect.h"
 
 using namespace ifacetest;

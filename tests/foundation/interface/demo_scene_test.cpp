@@ -2,8 +2,8 @@
 // the coin label counts, and the pixels show the dialog over the dimmed buttons.
 #include "interface_fixture.h"
 
-#include "foundation/popup.h"
-#include "foundation/text_value_count_to.h"
+#include "foundation/interface/popup.h"
+#include "foundation/interface/text_value_count_to.h"
 #include "platform/render/render_module.h"
 
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // canvas that fills its view, an event system, helpers to add rectangles and to press, move
 // and release the primary pointer.
 #include "app/register_types.h"
-#include "foundation/banner_ads_visibility.h"
+#include "foundation/ads/banner_ads_visibility.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/core.h"

@@ -2,7 +2,7 @@
 // and a hide animation without its end event still ending hidden.
 #include "interface_fixture.h"
 
-#include "foundation/popup.h"
+#include "foundation/interface/popup.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"

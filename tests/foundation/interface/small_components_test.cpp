@@ -2,10 +2,10 @@
 // and dragging scene objects.
 #include "interface_fixture.h"
 
-#include "foundation/change_text.h"
-#include "foundation/draggable.h"
-#include "foundation/object_switch_image.h"
-#include "foundation/rect_transform_touch.h"
+#include "foundation/interface/change_text.h"
+#include "foundation/interface/draggable.h"
+#include "foundation/interface/object_switch_image.h"
+#include "foundation/interface/rect_transform_touch.h"
 #include "platform/assets/sprite.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/physics_module.h"

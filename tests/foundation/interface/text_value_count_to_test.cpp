@@ -2,7 +2,7 @@
 // ends on its target exactly, also while paused; a duration of 0; labels that show no number.
 #include "interface_fixture.h"
 
-#include "foundation/text_value_count_to.h"
+#include "foundation/interface/text_value_count_to.h"
 
 #include <string>
 #include <vector>

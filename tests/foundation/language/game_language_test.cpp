@@ -1,5 +1,5 @@
 // The text table: parsing rules, lookups, the three resource names and the English fallback.
-#include "foundation/game_language.h"
+#include "foundation/language/game_language.h"
 
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"

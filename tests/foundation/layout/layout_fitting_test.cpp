@@ -2,15 +2,15 @@
 // camera, world-space canvases, mirroring, parent collapse and the density-scaled drag threshold.
 #include "foundation/interface/interface_fixture.h"
 
-#include "foundation/camera_fit_rect_transform.h"
-#include "foundation/canvas_world_space_scaler.h"
-#include "foundation/parent_size_update.h"
-#include "foundation/rect_transform_clone_size.h"
-#include "foundation/rect_transform_position_flip.h"
-#include "foundation/rect_transform_resize_by_ads.h"
-#include "foundation/rectransform_follow_rect_transform.h"
-#include "foundation/remove_ads_pref.h"
-#include "foundation/update_drag_threshold.h"
+#include "foundation/layout/camera_fit_rect_transform.h"
+#include "foundation/layout/canvas_world_space_scaler.h"
+#include "foundation/layout/parent_size_update.h"
+#include "foundation/layout/rect_transform_clone_size.h"
+#include "foundation/layout/rect_transform_position_flip.h"
+#include "foundation/layout/rect_transform_resize_by_ads.h"
+#include "foundation/layout/rectransform_follow_rect_transform.h"
+#include "foundation/ads/remove_ads_pref.h"
+#include "foundation/layout/update_drag_threshold.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The contact relays: the tag and transform filter, and the four relays reporting what the
 // physics engine delivers on a small scene (a crate falling through a trigger onto the ground).
 #include "support/game_setup.h"
-#include "foundation/collider_callback_interface.h"
-#include "foundation/collision_callback_2d.h"
-#include "foundation/collision_enter_exit_callback_2d.h"
-#include "foundation/component_callback_function.h"
-#include "foundation/trigger_callback_2d.h"
-#include "foundation/trigger_enter_exit_callback_2d.h"
+#include "foundation/relays/collider_callback_interface.h"
+#include "foundation/relays/collision_callback_2d.h"
+#include "foundation/relays/collision_enter_exit_callback_2d.h"
+#include "foundation/relays/component_callback_function.h"
+#include "foundation/relays/trigger_callback_2d.h"
+#include "foundation/relays/trigger_enter_exit_callback_2d.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"

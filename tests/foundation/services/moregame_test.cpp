@@ -3,7 +3,7 @@
 // the tile empty.
 #include "support/game_setup.h"
 #include "platform/web/local_http_server.h"
-#include "foundation/moregame.h"
+#include "foundation/services/moregame.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"

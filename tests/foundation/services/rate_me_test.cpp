@@ -1,7 +1,7 @@
 // The rate prompt: every fifth game over until the player answers; "later" only postpones.
 #include "support/game_setup.h"
-#include "foundation/popup.h"
-#include "foundation/rate_me_controller.h"
+#include "foundation/interface/popup.h"
+#include "foundation/services/rate_me_controller.h"
 
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"

@@ -1,12 +1,12 @@
 // Remote configuration reaching the ad settings (only through the main-thread queue), the
 // analytics identity, game-services sign-in and screens, and the push start-up.
 #include "support/game_state.h"
-#include "foundation/execute_on_main_thread_controller.h"
-#include "foundation/firebase_control.h"
-#include "foundation/global_function.h"
-#include "foundation/global_variable.h"
-#include "foundation/google_play_service_manager.h"
-#include "foundation/one_signal_service.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
+#include "foundation/services/firebase_control.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "foundation/services/google_play_service_manager.h"
+#include "foundation/services/one_signal_service.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"

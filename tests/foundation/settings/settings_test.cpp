@@ -1,11 +1,11 @@
 // Typed stored settings, stamp settings and the settings reset, on a real store file.
-#include "foundation/clear_player_pref.h"
-#include "foundation/game_boolean_preference.h"
-#include "foundation/game_float_preference.h"
-#include "foundation/game_integer_preference.h"
-#include "foundation/game_string_preference.h"
-#include "foundation/order_integer_preference.h"
-#include "foundation/order_preference.h"
+#include "foundation/settings/clear_player_pref.h"
+#include "foundation/settings/game_boolean_preference.h"
+#include "foundation/settings/game_float_preference.h"
+#include "foundation/settings/game_integer_preference.h"
+#include "foundation/settings/game_string_preference.h"
+#include "foundation/settings/order_integer_preference.h"
+#include "foundation/settings/order_preference.h"
 #include "wallet/game_pref.h"
 #include "wallet/item_pref.h"
 

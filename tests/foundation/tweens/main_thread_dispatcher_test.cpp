@@ -1,8 +1,8 @@
 // The persistent dispatcher of the main-thread queue: creation, order, producers on other
 // threads, failing actions and actions queued while it runs.
 #include "support/game_setup.h"
-#include "foundation/execute_on_main_thread_controller.h"
-#include "foundation/global_function.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
+#include "foundation/facade/global_function.h"
 
 #include "app/register_types.h"
 #include "platform/core/core.h"

@@ -1,12 +1,12 @@
 // Float tweens on game, real and fixed time, the easing number, the delayed event, the static
 // action list and owner-guarded actions.
 #include "support/game_setup.h"
-#include "foundation/delay_callback.h"
-#include "foundation/oc_action.h"
-#include "foundation/sequence_action.h"
-#include "foundation/tween_action.h"
-#include "foundation/tween_action_fixed_update.h"
-#include "foundation/tween_number.h"
+#include "foundation/tweens/delay_callback.h"
+#include "foundation/tweens/oc_action.h"
+#include "foundation/tweens/sequence_action.h"
+#include "foundation/tweens/tween_action.h"
+#include "foundation/tweens/tween_action_fixed_update.h"
+#include "foundation/tweens/tween_number.h"
 
 #include "app/register_types.h"
 #include "platform/core/core.h"

@@ -1,10 +1,10 @@
 // Scene-object helpers: hierarchy walks, component copying, canvases and popups, rectangles,
 // the delay routines and the developer listing of live objects.
-#include "foundation/uni_go_func.h"
+#include "foundation/utilities/uni_go_func.h"
 
 #include "app/register_types.h"
-#include "foundation/delay_callback.h"
-#include "foundation/rect_transform_resize_by_ads.h"
+#include "foundation/tweens/delay_callback.h"
+#include "foundation/layout/rect_transform_resize_by_ads.h"
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/core.h"

@@ -1,5 +1,5 @@
 // Arithmetic helpers: angles, ranges, signs, 64-bit rounding and colour texts, as tables.
-#include "foundation/universal_func.h"
+#include "foundation/utilities/universal_func.h"
 
 #include "platform/core/core.h"
 #include "platform/core/log.h"

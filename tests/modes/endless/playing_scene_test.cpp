@@ -3,9 +3,9 @@
 // flag when the game is left mid-way.
 #include "support/game_setup.h"
 
-#include "combat/automatic_spawn_controller.h"
-#include "combat/automatic_stickman_controller.h"
-#include "combat/stickman_archer_character.h"
+#include "combat/ai/automatic_spawn_controller.h"
+#include "combat/ai/automatic_stickman_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/score_bar_controller.h"
 #include "platform/core/core.h"

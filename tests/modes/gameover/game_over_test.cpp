@@ -3,8 +3,8 @@
 // and the best stored only then, and the picked-up coins doubled once for a rewarded video.
 #include "support/game_state.h"
 
-#include "foundation/google_play_service_manager.h"
-#include "foundation/show_admob.h"
+#include "foundation/services/google_play_service_manager.h"
+#include "foundation/ads/show_admob.h"
 #include "modes/first_play_button_controller.h"
 #include "modes/first_play_pref.h"
 #include "modes/game_over_menu_controller.h"
@@ -202,7 +202,9 @@ TEST_F(GameOverTest, TheEndPanelThatPaysTheBonusShowsItsLabelAndALaterOneDoesNot
         panel->setValue(3, 10, 20);
         frames(2);
         EXPECT_EQ(static_cast<bool>(ref), game == 1) << "only the day's first game announces its bonus";
-        if (game == 1) EXPECT_EQ(badge->getComponent<Text>()->text, "+200");
+        if (game == 1) {
+            EXPECT_EQ(badge->getComponent<Text>()->text, "+200");
+        }
         engine::destroy(panel->gameObject());
         frames(1);
     }

@@ -267,8 +267,9 @@ TEST_F(EffectsDrawingTest, EffectsInsideACanvasLieBetweenTheElementsAroundThemIn
         // Nothing of the burst where a camera would put the canvas's world point.
         Vec3 viaCamera = cam->worldToScreenPoint(burst->transform()->position());
         if (glm::length(Vec2(viaCamera) - c) > 100 && viaCamera.x > 0 && viaCamera.x < 1280 && viaCamera.y > 0 &&
-            viaCamera.y < 720)
+            viaCamera.y < 720) {
             EXPECT_FALSE(near(screen(Vec2(viaCamera)), 0, 255, 0));
+        }
         destroy(root);
         World::get().step(1 / 60.f);
     }

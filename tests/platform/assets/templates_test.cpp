@@ -293,7 +293,9 @@ TEST_F(Templates, HostileTemplatesAreRefusedWithAnErrorAndTheGameRunsOn) {
             Ref<GameObject> loaded = Resources::load<GameObject>(name);
             EXPECT_EQ(static_cast<bool>(loaded), !strict && c.loadsInTheGame) << "strict " << strict;
             EXPECT_TRUE(cap.contains(c.message)) << "strict " << strict;
-            if (!loaded) EXPECT_TRUE(cap.contains(LogLevel::Error, "H" + std::to_string(i - 1)));
+            if (!loaded) {
+                EXPECT_TRUE(cap.contains(LogLevel::Error, "H" + std::to_string(i - 1)));
+            }
         }
         // The game goes on: frames run and a sound template still loads and clones.
         Ref<GameObject> bow = Resources::load<GameObject>("Fighters/Bow");

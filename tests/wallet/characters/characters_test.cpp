@@ -6,7 +6,7 @@
 #include "wallet/shop_armor_list.h"
 
 #include "app/register_types.h"
-#include "foundation/game_language.h"
+#include "foundation/language/game_language.h"
 #include "platform/core/application.h"
 #include "platform/core/clock.h"
 #include "platform/core/core.h"

@@ -3,7 +3,7 @@
 // time, scenes without a counter).
 #include "support/game_setup.h"
 
-#include "foundation/tween_action.h"
+#include "foundation/tweens/tween_action.h"
 #include "modes/campaign_scene_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"

@@ -3,7 +3,7 @@
 #include "wallet/game_pref.h"
 #include "wallet/item_pref.h"
 
-#include "foundation/encrypt_string.h"
+#include "foundation/cipher/encrypt_string.h"
 #include "platform/core/application.h"
 #include "platform/core/core.h"
 #include "platform/core/log.h"

@@ -4,7 +4,7 @@
 #include "wallet/weapon_pref.h"
 
 #include "app/register_types.h"
-#include "foundation/game_language.h"
+#include "foundation/language/game_language.h"
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/core.h"

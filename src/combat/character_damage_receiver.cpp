@@ -1,5 +1,0 @@
-#include "combat/character_damage_receiver.h"
-
-void CharacterDamageReceiver::reflect(engine::TypeBuilder<CharacterDamageReceiver>& t) {
-    t.field("onBeHit", &CharacterDamageReceiver::onBeHit);
-}

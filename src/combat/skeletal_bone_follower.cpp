@@ -1,5 +1,0 @@
-#include "combat/skeletal_bone_follower.h"
-
-void SkeletalBoneFollower::reflect(engine::TypeBuilder<SkeletalBoneFollower>& t) {
-    t.field("boneName", &SkeletalBoneFollower::boneName);
-}

@@ -1,0 +1,3 @@
+#include "combat/templates/weapon_interface.h"
+
+void WeaponInterface::reflect(engine::TypeBuilder<WeaponInterface>&) {}

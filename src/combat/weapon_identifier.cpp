@@ -1,5 +1,0 @@
-#include "combat/weapon_identifier.h"
-
-void WeaponIdentifier::reflect(engine::TypeBuilder<WeaponIdentifier>& t) {
-    t.field("identifier", &WeaponIdentifier::identifier);
-}

@@ -1,3 +1,0 @@
-#include "combat/weapon_interface.h"
-
-void WeaponInterface::reflect(engine::TypeBuilder<WeaponInterface>&) {}

@@ -1,5 +1,0 @@
-#include "combat/weapon_register.h"
-
-void WeaponRegister::reflect(engine::TypeBuilder<WeaponRegister>& t) {
-    t.field("Identity", &WeaponRegister::Identity);
-}
