@@ -1,7 +1,7 @@
 #include "modes/aiming_guide_controller.h"
 
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
 
 void AimingGuideController::reflect(engine::TypeBuilder<AimingGuideController>& t) {
     t.base<GuideStepController>();

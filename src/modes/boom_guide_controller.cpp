@@ -1,7 +1,7 @@
 #include "modes/boom_guide_controller.h"
 
-#include "combat/drag_console_controller.h"
-#include "combat/stickman_archer_character.h"
+#include "combat/control/drag_console_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "platform/ui/canvas.h"
 
 void BoomGuideController::reflect(engine::TypeBuilder<BoomGuideController>& t) {

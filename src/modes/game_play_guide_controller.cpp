@@ -1,6 +1,6 @@
 #include "modes/game_play_guide_controller.h"
 
-#include "foundation/scene_names.h"
+#include "foundation/utilities/scene_names.h"
 #include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/scene_manager.h"

@@ -9,8 +9,8 @@
 // switched and the game reloaded. The player's own hand and weapon are kept meanwhile and put
 // back when the tutorial ends or the player leaves it, so the tutorial never costs the player
 // their settings.
-#include "combat/item_panel_button.h"
-#include "foundation/game_boolean_preference.h"
+#include "combat/items/item_panel_button.h"
+#include "foundation/settings/game_boolean_preference.h"
 #include "modes/aiming_guide_controller.h"
 #include "modes/boom_guide_controller.h"
 #include "modes/super_damage_guide_controller.h"

@@ -2,7 +2,7 @@
 // The stored tutorial steps, each done once: the play-button hint of the start screen and the
 // three steps inside the first game (aim, explosive, super damage item). A step counts as done
 // only when its stored integer is exactly 1.
-#include "foundation/game_boolean_preference.h"
+#include "foundation/settings/game_boolean_preference.h"
 
 class GuidePref {
 public:

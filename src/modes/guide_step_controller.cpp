@@ -1,9 +1,9 @@
 #include "modes/guide_step_controller.h"
 
-#include "combat/automatic_stickman_controller.h"
-#include "combat/item_spawn_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
+#include "combat/ai/automatic_stickman_controller.h"
+#include "combat/items/item_spawn_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
 
 void GuideStepController::reflect(engine::TypeBuilder<GuideStepController>& t) {
     t.field("onGuideCompleted", &GuideStepController::onGuideCompleted);

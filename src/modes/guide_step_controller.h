@@ -6,7 +6,7 @@
 // The opponent may already be gone when a step starts (an earlier step killed it or took its
 // archer away, or the next one has not come yet): the step then only marks the spawner, whose
 // next opponent comes without an archer.
-#include "combat/automatic_spawn_controller.h"
+#include "combat/ai/automatic_spawn_controller.h"
 #include "platform/core/core.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // The start screen's one tutorial step: a hint over the play button until the player first
 // presses there. The touch area only watches the pointer, so the play button under it gets the
 // same press.
-#include "foundation/rect_transform_touch.h"
+#include "foundation/interface/rect_transform_touch.h"
 #include "platform/core/core.h"
 
 #include <vector>

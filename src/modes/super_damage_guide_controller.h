@@ -3,8 +3,8 @@
 // closes it through its close area (which lies over the item, so the same press uses it), and the
 // first shot released after that completes the step. A shot while the view is still open does
 // not count.
-#include "combat/drag_console_controller.h"
-#include "foundation/rect_transform_touch.h"
+#include "combat/control/drag_console_controller.h"
+#include "foundation/interface/rect_transform_touch.h"
 #include "modes/guide_step_controller.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shop/shop_coin_controller.h"
 
-#include "foundation/uni_go_func.h"
+#include "foundation/utilities/uni_go_func.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/ui/canvas.h"

@@ -1,6 +1,6 @@
 #include "wallet/item_shop_controller.h"
 
-#include "combat/item_panel_controller.h"
+#include "combat/items/item_panel_controller.h"
 #include "platform/tween/tweens.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"

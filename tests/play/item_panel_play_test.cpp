@@ -4,10 +4,10 @@
 // toggle slides the panel away and the keys then do nothing; the pause panel's item shop buys a
 // pick-up for coins. The shield and the ice are checked on the pixels of the picture.
 #include "support/play_test.h"
-#include "combat/automatic_spawn_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "combat/stickman_archer_controller.h"
-#include "combat/stickman_updater.h"
+#include "combat/ai/automatic_spawn_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"

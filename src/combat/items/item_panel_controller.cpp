@@ -1,9 +1,9 @@
 #include "combat/items/item_panel_controller.h"
 
-#include "combat/item_number_count_controller.h"
-#include "combat/stickman_archer_character.h"
-#include "foundation/button_lurch_controller.h"
-#include "foundation/scene_names.h"
+#include "combat/items/item_number_count_controller.h"
+#include "combat/root/stickman_archer_character.h"
+#include "foundation/interface/button_lurch_controller.h"
+#include "foundation/utilities/scene_names.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"

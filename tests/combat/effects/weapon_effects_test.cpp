@@ -2,10 +2,10 @@
 // fighter in its area once, an area explosion deals 67 per receiver once, the tennis ball bounces
 // about the surface it struck, and a snowball bursts once however many contacts it has.
 #include "combat/root/root_fixture.h"
-#include "combat/boom_controller.h"
-#include "combat/explode_behavior2.h"
-#include "combat/snow_weapon_controller.h"
-#include "combat/tennis_mirror.h"
+#include "combat/effects/boom_controller.h"
+#include "combat/effects/explode_behavior2.h"
+#include "combat/effects/snow_weapon_controller.h"
+#include "combat/effects/tennis_mirror.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/fixed_joint_2d.h"
 #include "platform/assets/layers.h"

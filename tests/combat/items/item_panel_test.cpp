@@ -2,9 +2,9 @@
 // endless game's: items used from the stock, for the exact coin price, refused effects, no coins;
 // the keys and when they do nothing; collected items flying into their slot; the stored toggle.
 #include "combat/root/root_fixture.h"
-#include "combat/item_number_count_controller.h"
-#include "combat/item_panel_button.h"
-#include "combat/item_panel_controller.h"
+#include "combat/items/item_number_count_controller.h"
+#include "combat/items/item_panel_button.h"
+#include "combat/items/item_panel_controller.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"

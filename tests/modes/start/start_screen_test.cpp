@@ -2,8 +2,8 @@
 // trial asked for it.
 #include "support/game_setup.h"
 
-#include "foundation/global_function.h"
-#include "foundation/show_admob.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/ads/show_admob.h"
 #include "modes/start_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
