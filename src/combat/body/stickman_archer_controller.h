@@ -27,7 +27,7 @@ public:
     /// (the flying projectile's object, the trigger it touched).
     using TriggerEvent2D = engine::Event<engine::GameObject*, engine::Collider2D*>;
 
-    // Fields, in the order the templates know them.
+    // Authored fields.
     /// Seconds from a launch until the spawn points show again.
     float arrowLoadingTime = 0.0f;
     float SkillLoadingTime = 0.0f;
@@ -54,7 +54,6 @@ public:
     std::vector<engine::Ref<engine::Collider2D>> ignoreList;
     engine::Ref<engine::RectTransform> rectTransform;
     engine::Ref<StickmanArcherCharacter> parentCharacter;
-    bool alive = true;
     bool SpecialWeapon = false;
     bool SpecialControllableSkill = false;
     int superArrow = 0;
@@ -68,13 +67,18 @@ public:
     /// Resource name of the skill weapon's fighter template, empty when there is none.
     std::string SkillStickmanPrefab;
     engine::Ref<::StickmanControllableSkillController> StickmanControllableSkillController;
-    engine::Ref<StickmanArcherCharacter> rival;
-    bool UsingSkill = false;
     engine::Event<> OnUseSkill;
     engine::Event<> OnApplySkill;
+
+    // Run-time state (reflected too, so clones and field copies carry it).
+    bool alive = true;
+    /// The opponent the skill is used against.
+    engine::Ref<StickmanArcherCharacter> rival;
+    bool UsingSkill = false;
     bool CurrentSpecialControllableSkill = false;
     /// The spawn points of the weapon look that is shown.
     std::vector<engine::Ref<WeaponGenerator>> arrowPosition;
+    /// The last aim, as normalised draw force and angle.
     float normalizedArrowForce = 0.0f;
     float normalizedAngle = 0.0f;
     /// A launch is pending.
