@@ -1,5 +1,7 @@
 #pragma once
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 /// The foundation's components and data assets, registered under their plain names.
 void registerFoundationTypes(engine::TypeRegistry& registry);

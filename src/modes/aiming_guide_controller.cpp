@@ -1,7 +1,7 @@
 #include "modes/aiming_guide_controller.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 
 void AimingGuideController::reflect(engine::TypeBuilder<AimingGuideController>& t) {
     t.base<GuideStepController>();
@@ -49,9 +49,8 @@ void AimingGuideController::enablePlayerGuide() {
     }
     if (listenedBody_ && hitToken_) listenedBody_->onArrowHit.remove(hitToken_);
     listenedBody_ = body;
-    hitToken_ = body->onArrowHit.add(this, [this](float, ArrowController*, const engine::Collision2D& c) {
-        playerShootAction(c);
-    });
+    hitToken_ = body->onArrowHit.add(
+        this, [this](float, ArrowController*, const engine::Collision2D& c) { playerShootAction(c); });
 }
 
 void AimingGuideController::disablePlayerGuide() {

@@ -2,8 +2,8 @@
 // The tutorial's first step: aim and hit the opponent with the trajectory guide on. The opponent
 // stands still, the hint shows, and every miss shows the hint again; the first hit on a fighter's
 // body completes the step.
-#include "combat/projectile/arrow_controller.h"
 #include "combat/control/drag_console_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "foundation/interface/popup.h"
 #include "modes/guide_step_controller.h"
 

@@ -19,12 +19,13 @@ void EscapeDetector::resetStatics() {
 void EscapeDetector::onEnable() {
     removeFromEscapers();
     escapers.emplace_back(this);
-    std::stable_sort(escapers.begin(), escapers.end(), [](const engine::Ref<EscapeDetector>& a, const engine::Ref<EscapeDetector>& b) {
-        // Gone detectors sort first; they are dropped at the next removal anyway.
-        int32_t oa = a ? a->invokeOrder : INT32_MIN;
-        int32_t ob = b ? b->invokeOrder : INT32_MIN;
-        return oa < ob;
-    });
+    std::stable_sort(escapers.begin(), escapers.end(),
+                     [](const engine::Ref<EscapeDetector>& a, const engine::Ref<EscapeDetector>& b) {
+                         // Gone detectors sort first; they are dropped at the next removal anyway.
+                         int32_t oa = a ? a->invokeOrder : INT32_MIN;
+                         int32_t ob = b ? b->invokeOrder : INT32_MIN;
+                         return oa < ob;
+                     });
 }
 
 void EscapeDetector::onDisable() { removeFromEscapers(); }

@@ -43,9 +43,12 @@ void GameOverMenuController::start() {
 
 engine::Text* GameOverMenuController::label(const char* path, bool inside) const {
     engine::GameObject* go = gameObject()->findChild(path);
-    engine::Text* text = go ? (inside ? go->getComponentInChildren<engine::Text>(true) : go->getComponent<engine::Text>())
+    engine::Text* text = go ? (inside ? go->getComponentInChildren<engine::Text>(true)
+                                      : go->getComponent<engine::Text>())
                             : nullptr;
-    if (!text) Log::error("GameOverMenuController: no text at \"" + std::string(path) + "\" below \"" + gameObject()->name() + "\"");
+    if (!text)
+        Log::error("GameOverMenuController: no text at \"" + std::string(path) + "\" below \"" + gameObject()->name() +
+                   "\"");
     return text;
 }
 
@@ -77,7 +80,8 @@ void GameOverMenuController::setValue(int score, int best, int coin) {
         else Log::error("GameOverMenuController: no \"Firework\" below \"" + gameObject()->name() + "\"");
         if (GooglePlayServiceManager* games = GooglePlayServiceManager::Instance()) {
             const std::string board = engine::ProjectSettings::getString(kLeaderboardSetting);
-            if (board.empty()) Log::error(std::string("Setting ") + kLeaderboardSetting + " is missing; the best is not reported");
+            if (board.empty())
+                Log::error(std::string("Setting ") + kLeaderboardSetting + " is missing; the best is not reported");
             else games->ReportScore(board, score);
         }
         engine::services::analytics().logEvent(engine::services::AnalyticsService::EventPostScore, "High_score",
@@ -96,20 +100,20 @@ void GameOverMenuController::UpdateDuplicateCoinUI() {
 
 void GameOverMenuController::DuplicateCoin() {
     engine::Ref<GameOverMenuController> self(this);
-    GlobalFunction::itemVideoRewardAds(
-        [] {},
-        [self](bool success) {
-            if (!success || !self) return;
-            if (self->rewardedCoin > 0) {
-                // The picked-up coins are in the wallet already: adding them again doubles them.
-                GamePref::addCoin(self->rewardedCoin);
-                CoinController::UpdateUIAll(0.0f, 0.6f);
-                self->showCoins(std::llround(self->FirstPlayCoin) + 2LL * self->rewardedCoin);
-                self->rewardedCoin = 0;
-            }
-            self->UpdateDuplicateCoinUI();
-        },
-        this);
+    GlobalFunction::itemVideoRewardAds([] {},
+                                       [self](bool success) {
+                                           if (!success || !self) return;
+                                           if (self->rewardedCoin > 0) {
+                                               // The picked-up coins are in the wallet already: adding them again doubles them.
+                                               GamePref::addCoin(self->rewardedCoin);
+                                               CoinController::UpdateUIAll(0.0f, 0.6f);
+                                               self->showCoins(std::llround(self->FirstPlayCoin) +
+                                                               2LL * self->rewardedCoin);
+                                               self->rewardedCoin = 0;
+                                           }
+                                           self->UpdateDuplicateCoinUI();
+                                       },
+                                       this);
 }
 
 void GameOverMenuController::reflect(engine::TypeBuilder<GameOverMenuController>& t) {

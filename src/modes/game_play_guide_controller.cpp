@@ -54,7 +54,8 @@ engine::Routine GamePlayGuideController::guide() {
     if (!GuidePref::isAimingGuided.getValue()) {
         const bool bow = WeaponPref::GetNextUseWeapon() == 0;
         const engine::Scene* scene = gameObject()->scene();
-        const bool leftScene = scene && engine::text::toLower(scene->name()) == engine::text::toLower(SceneName::kPlaying);
+        const bool leftScene = scene &&
+                               engine::text::toLower(scene->name()) == engine::text::toLower(SceneName::kPlaying);
         if (!bow || !leftScene) {
             switchToGuideChoice();
             reloadingForGuide_ = true;

@@ -1,9 +1,9 @@
 #include "modes/guide_step_controller.h"
 
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/items/item_spawn_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 
 void GuideStepController::reflect(engine::TypeBuilder<GuideStepController>& t) {
     t.field("onGuideCompleted", &GuideStepController::onGuideCompleted);
@@ -13,7 +13,8 @@ void GuideStepController::reflect(engine::TypeBuilder<GuideStepController>& t) {
 }
 
 StickmanArcherController* GuideStepController::blockAutomaticStickman() {
-    automaticSpawner = engine::Ref<AutomaticSpawnController>(engine::Scenes::findObjectOfType<AutomaticSpawnController>());
+    automaticSpawner = engine::Ref<AutomaticSpawnController>(
+        engine::Scenes::findObjectOfType<AutomaticSpawnController>());
     if (!automaticSpawner) {
         engine::Log::warning("Tutorial: no opponent spawner in the scene; nothing to hold still");
         return nullptr;

@@ -2,16 +2,16 @@
 
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
-#include "combat/control/drag_console_controller.h"
-#include "combat/items/item_spawn_controller.h"
-#include "combat/control/movable_object.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/control/drag_console_controller.h"
+#include "combat/control/movable_object.h"
+#include "combat/items/item_spawn_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
-#include "foundation/sound/background_audio_controller.h"
+#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/facade/global_variable.h"
-#include "foundation/ads/remove_ads_pref.h"
+#include "foundation/sound/background_audio_controller.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "modes/game_over_menu_controller.h"
 #include "modes/game_play_guide_controller.h"
@@ -272,7 +272,8 @@ void raiseBarrier(PlayingSceneController& game) {
 
 void playerWalks(PlayingSceneController& game) {
     if (game.player && game.player->gameObject()->parent())
-        if (auto* spawn = game.player->gameObject()->parent()->getComponent<StickmanUpdater>()) game.moveStickarcher(spawn);
+        if (auto* spawn = game.player->gameObject()->parent()->getComponent<StickmanUpdater>())
+            game.moveStickarcher(spawn);
     if (game.playerPrefab)
         if (auto* spawn = game.playerPrefab->gameObject()->getComponentInChildren<StickmanUpdater>(true))
             game.moveStickarcher(spawn);
@@ -308,7 +309,8 @@ void PlayingSceneController::moveStickarcher(StickmanUpdater* spawn) {
     engine::GameObject* parent = spawn->gameObject()->parent();
     engine::GameObject* path = parent ? parent->findChild("StickmanMovePoint") : nullptr;
     if (!path) {
-        engine::Log::warning("Spawn point \"" + spawn->gameObject()->name() + "\" has no \"StickmanMovePoint\" beside it");
+        engine::Log::warning("Spawn point \"" + spawn->gameObject()->name() +
+                             "\" has no \"StickmanMovePoint\" beside it");
         return;
     }
     engine::Vec3 at = path->transform()->position();
@@ -397,7 +399,8 @@ void PlayingSceneController::reflect(engine::TypeBuilder<PlayingSceneController>
     t.method("addScore", &PlayingSceneController::addScore);
     t.method("onPlayerDie", &PlayingSceneController::onPlayerDie);
     t.method("gameOver", &PlayingSceneController::gameOver);
-    t.method("showGameOverMenu", static_cast<void (PlayingSceneController::*)()>(&PlayingSceneController::showGameOverMenu));
+    t.method("showGameOverMenu",
+             static_cast<void (PlayingSceneController::*)()>(&PlayingSceneController::showGameOverMenu));
     t.method("rotateBarrier", &PlayingSceneController::rotateBarrier);
     t.method("unRotateBarrier", &PlayingSceneController::unRotateBarrier);
     t.method("toStartMenu", &PlayingSceneController::toStartMenu);

@@ -1,7 +1,7 @@
 #include "modes/revive_offer_flow.h"
 
-#include "foundation/interface/change_exclude.h"
 #include "foundation/facade/global_function.h"
+#include "foundation/interface/change_exclude.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

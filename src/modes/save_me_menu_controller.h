@@ -71,5 +71,6 @@ public:
 
 private:
     ReviveOfferFlow flow_{{*this, onBuyComplete, onClose, anim, counter, requestingAdvert, buyCompleted},
-                          "SaveMeMenuController", kSlideOutSeconds};
+                          "SaveMeMenuController",
+                          kSlideOutSeconds};
 };

@@ -66,5 +66,6 @@ public:
 
 private:
     ReviveOfferFlow flow_{{*this, onBuyComplete, onClose, anim, counter, requestingAdvert, buyCompleted},
-                          "SaveMeMenuController2", kSlideOutSeconds};
+                          "SaveMeMenuController2",
+                          kSlideOutSeconds};
 };

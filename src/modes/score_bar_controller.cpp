@@ -9,7 +9,8 @@
 void ScoreBarController::awake() {
     engine::GameObject* value = gameObject()->findChild("Value");
     engine::Text* found = value ? value->getComponent<engine::Text>() : nullptr;
-    if (!found) engine::Log::warning("ScoreBarController on '" + gameObject()->name() + "' has no child \"Value\" with a text");
+    if (!found)
+        engine::Log::warning("ScoreBarController on '" + gameObject()->name() + "' has no child \"Value\" with a text");
     text = engine::Ref<engine::Text>(found);
     applyHide();
 }

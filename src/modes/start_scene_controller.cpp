@@ -1,14 +1,14 @@
 #include "modes/start_scene_controller.h"
 
-#include "foundation/sound/background_audio_controller.h"
 #include "foundation/ads/banner_ads_visibility.h"
-#include "foundation/tweens/execute_on_main_thread_controller.h"
-#include "foundation/language/game_language.h"
-#include "foundation/facade/global_function.h"
 #include "foundation/ads/remove_ads_pref.h"
-#include "foundation/utilities/scene_names.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/language/game_language.h"
+#include "foundation/sound/background_audio_controller.h"
 #include "foundation/sound/sound_button_controller.h"
 #include "foundation/sound/sound_controller.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
+#include "foundation/utilities/scene_names.h"
 #include "modes/scene_manager.h"
 #include "online/f_on_status.h"
 #include "online/online_scene_manager.h"
@@ -107,9 +107,13 @@ void StartSceneController::openMode(const char* scene, const char* what, void (*
 
 void StartSceneController::playButton() { SceneManager::playingScene(); }
 
-void StartSceneController::twoPlayerButton() { openMode(SceneName::kTwoPlayer, "The two-player game", &SceneManager::twoPlayer); }
+void StartSceneController::twoPlayerButton() {
+    openMode(SceneName::kTwoPlayer, "The two-player game", &SceneManager::twoPlayer);
+}
 
-void StartSceneController::CampaignButton() { openMode(SceneName::kCampaign, "The campaign", &SceneManager::CampaignPlay); }
+void StartSceneController::CampaignButton() {
+    openMode(SceneName::kCampaign, "The campaign", &SceneManager::CampaignPlay);
+}
 
 void StartSceneController::spinButton() { openMode(SceneName::kSpinReward, "The prize wheel", &SceneManager::spin); }
 
@@ -133,17 +137,16 @@ void StartSceneController::shopCoinButton() {
 
 void StartSceneController::GetFreeItemRewarded() {
     engine::Ref<StartSceneController> self(this);
-    GlobalFunction::itemVideoRewardAds(
-        [] {},
-        [self](bool success) {
-            if (!success) return;
-            GamePref::addCoin(kGiftCoins);
-            ItemPref::addSuperDamageItem(kGiftItems);
-            ItemPref::addShieldItem(kGiftItems);
-            ItemPref::addFreezeItem(kGiftItems);
-            if (self && self->FreeGiftPanel) self->FreeGiftPanel->setActive(false);
-        },
-        this);
+    GlobalFunction::itemVideoRewardAds([] {},
+                                       [self](bool success) {
+                                           if (!success) return;
+                                           GamePref::addCoin(kGiftCoins);
+                                           ItemPref::addSuperDamageItem(kGiftItems);
+                                           ItemPref::addShieldItem(kGiftItems);
+                                           ItemPref::addFreezeItem(kGiftItems);
+                                           if (self && self->FreeGiftPanel) self->FreeGiftPanel->setActive(false);
+                                       },
+                                       this);
 }
 
 void StartSceneController::showBestScore() {

@@ -5,14 +5,16 @@
 #include <functional>
 #include <string>
 
-namespace engine { class Component; }
+namespace engine {
+class Component;
+}
 
 class FOnChat {
 public:
     FOnChat() = delete;
 
     struct ChatMessage {
-        std::string message;  // one of the six phrases, or an emoticon key
+        std::string message; // one of the six phrases, or an emoticon key
     };
     struct ChatStartInformation {};
 

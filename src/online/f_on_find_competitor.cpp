@@ -11,8 +11,8 @@
 using nlohmann::json;
 
 void to_json(json& j, const FOnFindCompetitor::FindCompetitorInformation& v) {
-    j = json{{"matchType", v.matchType}, {"coins", v.coins},         {"winrate", v.winrate},
-             {"winstreak", v.winstreak}, {"weaponid", v.weaponid},   {"hatid", v.hatid}};
+    j = json{{"matchType", v.matchType}, {"coins", v.coins},       {"winrate", v.winrate},
+             {"winstreak", v.winstreak}, {"weaponid", v.weaponid}, {"hatid", v.hatid}};
 }
 void from_json(const json& j, FOnFindCompetitor::FindCompetitorInformation& v) {
     readOnlineField(j, "matchType", v.matchType);
@@ -23,9 +23,14 @@ void from_json(const json& j, FOnFindCompetitor::FindCompetitorInformation& v) {
     readOnlineField(j, "hatid", v.hatid);
 }
 void to_json(json& j, const FOnFindCompetitor::PairedInformation& v) {
-    j = json{{"countryCode", v.countryCode}, {"name", v.name},       {"weaponID", v.weaponID},
-             {"hatID", v.hatID},             {"winRate", v.winRate}, {"winStreak", v.winStreak},
-             {"pairedRealTime", v.pairedRealTime}, {"lagTime", v.lagTime}};
+    j = json{{"countryCode", v.countryCode},
+             {"name", v.name},
+             {"weaponID", v.weaponID},
+             {"hatID", v.hatID},
+             {"winRate", v.winRate},
+             {"winStreak", v.winStreak},
+             {"pairedRealTime", v.pairedRealTime},
+             {"lagTime", v.lagTime}};
 }
 void from_json(const json& j, FOnFindCompetitor::PairedInformation& v) {
     readOnlineField(j, "countryCode", v.countryCode);
@@ -38,7 +43,8 @@ void from_json(const json& j, FOnFindCompetitor::PairedInformation& v) {
     readOnlineField(j, "lagTime", v.lagTime);
 }
 
-void FOnFindCompetitor::findCompetitor(const FindCompetitorInformation& info, std::function<void(PairedInformation)> onPaired,
+void FOnFindCompetitor::findCompetitor(const FindCompetitorInformation& info,
+                                       std::function<void(PairedInformation)> onPaired,
                                        std::function<void()> onNotFound, std::function<void()>& cancel,
                                        std::function<void()>& release) {
     // The service's own release, filled in once the search is asked; both answers run it first.

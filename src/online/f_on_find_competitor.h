@@ -15,16 +15,16 @@ public:
 
     /// The search request.
     struct FindCompetitorInformation {
-        std::uint8_t matchType = 0;  // 1 countdown, else survival
-        std::int64_t coins = 0;      // the bet
-        std::int32_t winrate = 0;    // percent
+        std::uint8_t matchType = 0; // 1 countdown, else survival
+        std::int64_t coins = 0;     // the bet
+        std::int32_t winrate = 0;   // percent
         std::int32_t winstreak = 0;
-        std::int32_t weaponid = 0;   // weapon table position
-        std::int32_t hatid = 0;      // character table position
+        std::int32_t weaponid = 0; // weapon table position
+        std::int32_t hatid = 0;    // character table position
     };
     /// The opponent found.
     struct PairedInformation {
-        std::string countryCode;     // ISO 3166-1 alpha-2
+        std::string countryCode; // ISO 3166-1 alpha-2
         std::string name;
         std::int32_t weaponID = 0;
         std::int32_t hatID = 0;

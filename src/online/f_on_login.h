@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
-namespace engine { class Component; }
+namespace engine {
+class Component;
+}
 
 class FOnLogin {
 public:

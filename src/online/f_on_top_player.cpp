@@ -48,9 +48,9 @@ void FOnTopPlayer::setPlayerList(const std::optional<PlayerList>& list) {
     engine::PreferenceStore::save();
 }
 
-std::optional<FOnTopPlayer::PlayerList> FOnTopPlayer::requestTopPlayerInformation(engine::Component* board,
-                                                                                  std::function<void(PlayerList)> onUpdate,
-                                                                                  std::function<void()>& release) {
+std::optional<FOnTopPlayer::PlayerList>
+FOnTopPlayer::requestTopPlayerInformation(engine::Component* board, std::function<void(PlayerList)> onUpdate,
+                                          std::function<void()>& release) {
     std::optional<PlayerList> current = getPlayerList();
     // A board closed before the answer comes takes no update, even if it forgot to release.
     engine::Ref<engine::Component> boardRef(board);

@@ -13,20 +13,22 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Component; }
+namespace engine {
+class Component;
+}
 
 class FOnTopPlayer {
 public:
     FOnTopPlayer() = delete;
 
     struct PlayerInformation {
-        std::int32_t rank = 0;  // 0-based
+        std::int32_t rank = 0; // 0-based
         std::string name;
         std::int32_t coin = 0;
-        std::string countryCode;  // ISO 3166-1 alpha-2
+        std::string countryCode; // ISO 3166-1 alpha-2
     };
     struct PlayerList {
-        std::int32_t playerIndex = 0;  // the row of the local player
+        std::int32_t playerIndex = 0; // the row of the local player
         std::vector<PlayerInformation> playersInformation;
     };
 

@@ -1,5 +1,7 @@
 #pragma once
-namespace engine { class TypeRegistry; }
+namespace engine {
+class TypeRegistry;
+}
 
 /// The shop, offer and reward components, registered under their plain names.
 void registerShopTypes(engine::TypeRegistry& registry);

@@ -18,8 +18,8 @@ public:
     /// a warning naming the counter's class and `what` it shows, when there is none. The label
     /// is set to fit its text (best fit from kSmallestDigits up to its authored size) unless it
     /// was authored to fit already.
-    static engine::Text* findLabel(engine::Component& counter, engine::Ref<engine::Text>& label,
-                                   const char* className, const char* what);
+    static engine::Text* findLabel(engine::Component& counter, engine::Ref<engine::Text>& label, const char* className,
+                                   const char* what);
     /// A count-to on the label's object, driving that label.
     static engine::Ref<TextValueCountTo> addCountTo(engine::Text& label);
     /// Shakes `counter` around its rest position for kShakeSeconds of real time, starting next

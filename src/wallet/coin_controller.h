@@ -3,9 +3,9 @@
 // new balance when a caller asks (the wallet raises no events: whoever changes the balance
 // refreshes the counters), and shakes when a payment is refused.
 #include "foundation/interface/text_value_count_to.h"
-#include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
+#include "wallet/balance_counter.h"
 
 #include <cstdint>
 

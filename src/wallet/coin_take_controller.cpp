@@ -15,10 +15,10 @@
 void CoinTakeController::start() {
     engine::GameObject* number = gameObject()->findChild("number");
     engine::Text* label = number ? number->getComponent<engine::Text>() : nullptr;
-    if (label)
-        label->setText(std::to_string(cost));
+    if (label) label->setText(std::to_string(cost));
     else
-        engine::Log::warning("CoinTakeController on '" + gameObject()->name() + "' has no child \"number\" with a text");
+        engine::Log::warning("CoinTakeController on '" + gameObject()->name() +
+                             "' has no child \"number\" with a text");
 
     GamePref::addCoin(cost);
     addToCollectedCoins();
@@ -34,10 +34,12 @@ void CoinTakeController::start() {
                 .ease(engine::Ease::Linear)
                 .delay(kFlightDelaySeconds);
         else
-            engine::Log::warning("The coin counter '" + counter->gameObject()->name() + "' has no image for coins to fly to");
+            engine::Log::warning("The coin counter '" + counter->gameObject()->name() +
+                                 "' has no image for coins to fly to");
         counter->updateUI(kLifeSeconds, kCountSeconds);
     } else {
-        engine::Log::warning("A coin pick-up in scene '" + engine::Scenes::activeName() + "' finds no coin counter to fly to");
+        engine::Log::warning("A coin pick-up in scene '" + engine::Scenes::activeName() +
+                             "' finds no coin counter to fly to");
     }
 
     engine::destroy(gameObject(), kLifeSeconds);

@@ -11,7 +11,8 @@ void CollectedCoinController::collectedCoinAnimation(engine::Transform* coinsTra
                                                      engine::Transform* moveTo, float, float childDuration,
                                                      float parentDuration, bool destroyOnComplete) {
     if (!coinsTransform || !moveFrom || !moveTo) {
-        engine::Log::error("CollectedCoinController on '" + gameObject()->name() + "': a coin burst needs its coins, start and end");
+        engine::Log::error("CollectedCoinController on '" + gameObject()->name() +
+                           "': a coin burst needs its coins, start and end");
         return;
     }
     engine::Ref<engine::Transform> coins(coinsTransform), from(moveFrom), to(moveTo);

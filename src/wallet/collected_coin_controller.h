@@ -10,8 +10,9 @@ public:
     /// as they move) over `parentDuration` s and draws each of its children to the group's centre
     /// over `childDuration` s, all on real time. With `destroyOnComplete` the group goes when it
     /// arrives. `childScale` is not used.
-    void collectedCoinAnimation(engine::Transform* coinsTransform, engine::Transform* moveFrom, engine::Transform* moveTo,
-                                float childScale, float childDuration, float parentDuration, bool destroyOnComplete);
+    void collectedCoinAnimation(engine::Transform* coinsTransform, engine::Transform* moveFrom,
+                                engine::Transform* moveTo, float childScale, float childDuration, float parentDuration,
+                                bool destroyOnComplete);
 
     void awake() override;
 

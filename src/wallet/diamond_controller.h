@@ -3,9 +3,9 @@
 // balance of its own; it shows the balance whenever it is shown, counts its label to the new
 // balance when a caller asks, and shakes when a payment is refused.
 #include "foundation/interface/text_value_count_to.h"
-#include "wallet/balance_counter.h"
 #include "platform/core/core.h"
 #include "platform/ui/text.h"
+#include "wallet/balance_counter.h"
 
 class DiamondController : public engine::Component {
 public:

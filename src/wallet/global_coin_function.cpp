@@ -8,9 +8,9 @@
 #include <exception>
 #include <string>
 
-using nlohmann::json;
 using engine::Log;
 using engine::services::OfferService;
+using nlohmann::json;
 using G = GlobalCoinFunction;
 
 namespace {

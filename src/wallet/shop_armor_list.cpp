@@ -54,7 +54,8 @@ float ShopArmorList::ArmorPref::getUsedTime() const {
     std::int64_t stored = -1;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), stored);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        Log::warning("Purchase instant under \"" + key + "\" is not a decimal number; the character counts as never bought");
+        Log::warning("Purchase instant under \"" + key +
+                     "\" is not a decimal number; the character counts as never bought");
         stored = -1;
     }
     std::int64_t elapsed = 0;
@@ -66,7 +67,8 @@ int ShopArmorList::ArmorPref::getAds() const { return PreferenceStore::getInt(ke
 
 void ShopArmorList::ArmorPref::addAds(int add) {
     int total = 0;
-    if (__builtin_add_overflow(getAds(), add, &total)) total = add > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    if (__builtin_add_overflow(getAds(), add, &total))
+        total = add > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     PreferenceStore::setInt(key + "_ads", total);
     PreferenceStore::save();
 }
@@ -173,7 +175,8 @@ std::vector<ShopArmorList::Armor> ShopArmorList::getArmorsInformation() {
     if (stored.empty()) return builtInArmors();
     const json doc = json::parse(stored, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
-        Log::error("Stored \"" + armorsInformationKey + "\" is not a JSON list of characters; using the built-in table");
+        Log::error("Stored \"" + armorsInformationKey +
+                   "\" is not a JSON list of characters; using the built-in table");
         return builtInArmors();
     }
     std::vector<Armor> table;
@@ -219,7 +222,8 @@ void ShopArmorList::applyPrices(const std::vector<GlobalCoinFunction::ArmorInfor
     for (size_t r = 1; r < table.size(); ++r) {
         const auto& e = list[r - 1];
         if (e.Coin < 0 || e.DiamondPrice < 0 || e.VideoView < 0) {
-            Log::error("Character price list holds a negative value (entry " + std::to_string(r - 1) + "); prices unchanged");
+            Log::error("Character price list holds a negative value (entry " + std::to_string(r - 1) +
+                       "); prices unchanged");
             return;
         }
     }

@@ -59,11 +59,11 @@ public:
         std::string resourcesImage;
         std::string animationImage;
         std::string SkillDescription;
-        float boostHealth = 0.0f;   // shown in the shop as 100 + bonus
-        float expiryTime = 0.0f;    // seconds a purchase stays owned
-        int price = 0;              // coins; 0 = not sold for coins
-        int DiamondPrice = 0;       // 0 = not sold for diamonds
-        int video = 0;              // rewarded videos that unlock it; 0 = not offered for videos
+        float boostHealth = 0.0f; // shown in the shop as 100 + bonus
+        float expiryTime = 0.0f;  // seconds a purchase stays owned
+        int price = 0;            // coins; 0 = not sold for coins
+        int DiamondPrice = 0;     // 0 = not sold for diamonds
+        int video = 0;            // rewarded videos that unlock it; 0 = not offered for videos
 
         /// The ownership record, keyed `ID` + "pref", made on first use.
         ArmorPref& pref();

@@ -2,9 +2,9 @@
 // played game) leaks into the next one.
 #include "combat/ai/automatic_stickman_controller.h"
 #include "foundation/ads/banner_ads_visibility.h"
+#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/facade/global_variable.h"
-#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/tweens/sequence_action.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "modes/escape_detector.h"

@@ -4,14 +4,13 @@
 // guide is on, the opponent's ragdoll, and its replacement from the spawner 2 s after the
 // death. The same script also runs once through the program's own start-up path.
 #include "app/command_line.h"
-#include "support/play_test.h"
 #include "app/startup.h"
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/control/bow_guide_controller.h"
 #include "combat/control/drag_console_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"
@@ -22,14 +21,15 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
+#include "support/play_test.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -44,10 +44,7 @@ constexpr long long kFirstRelease = 70;
 
 class DuelDragPlay : public testsupport::PlayTest {
 protected:
-    void SetUp() override {
-        PlayTest::SetUp();
-    }
-
+    void SetUp() override { PlayTest::SetUp(); }
 };
 
 TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecondsLater) {
@@ -63,7 +60,8 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
     ASSERT_TRUE(playerSpawn);
     Ref<StickmanArcherCharacter> player = playerSpawn->getComponent<StickmanUpdater>()->stickman;
     ASSERT_TRUE(player && player->archer());
-    Ref<DragConsoleController> drag = Scenes::find("Canvas/Player/Panel/DragControl")->getComponent<DragConsoleController>();
+    Ref<DragConsoleController> drag =
+        Scenes::find("Canvas/Player/Panel/DragControl")->getComponent<DragConsoleController>();
     ASSERT_TRUE(drag);
     BowGuideController* guide = player->archer()->guide();
     ASSERT_NE(guide, nullptr) << "the duel's player carries the dotted preview";
@@ -99,7 +97,8 @@ TEST_F(DuelDragPlay, DraggingAimsShootsAndKillsTheComputerWhichComesBackTwoSecon
             for (const auto& d : guide->_dots) shown += d && d->gameObject()->activeInHierarchy();
             mostDots = std::max(mostDots, shown);
         }
-        guideShotShown = guideShotShown || (drag && drag->guideView && drag->guideView->gameObject()->activeInHierarchy());
+        guideShotShown = guideShotShown ||
+                         (drag && drag->guideView && drag->guideView->gameObject()->activeInHierarchy());
         if (deathTime < 0 && !(opponentBody && opponentBody->alive)) deathTime = Time::time();
         if (deathTime >= 0 && ragdollBones == 0 && Time::time() >= deathTime + 0.5 && opponentBody) {
             for (Rigidbody2D* rb : opponentBody->getComponentsInChildren<Rigidbody2D>(false))

@@ -3,14 +3,13 @@
 // 40 damage kill a 100-health fighter with one headshot but need three body hits; the victim
 // turns ragdoll once and reports its death once; a shield keeps every arrow off; and a
 // screenshot shows one fighter standing with arrows stuck in it and the other fallen.
-#include "support/play_test.h"
 #include "app/startup.h"
-#include "combat/projectile/arrow_controller.h"
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/resources.h"
@@ -20,6 +19,7 @@
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
+#include "support/play_test.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +55,7 @@ protected:
         ASSERT_TRUE(Scenes::loadNow("DuelTest"));
         step(2);
         // These shots are the test's own: the computer archer's timer would add its own.
-        for (AutomaticStickmanController* ai : Scenes::findObjectsOfType<AutomaticStickmanController>())
-            destroy(ai);
+        for (AutomaticStickmanController* ai : Scenes::findObjectsOfType<AutomaticStickmanController>()) destroy(ai);
         step(1);
         player = fighterAt("Canvas/Player/PlayerSpawn");
         auto* spawner = Scenes::find("Canvas/ComputerSpawner")->getComponent<AutomaticSpawnController>();

@@ -8,8 +8,8 @@
 #include "support/play_screen.h"
 #include "support/play_test.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "foundation/services/rate_me_controller.h"
 #include "modes/game_over_menu_controller.h"
 #include "modes/playing_scene_controller.h"
@@ -68,8 +68,8 @@ TEST_F(EndlessFromSplash, FiveGamesWithAVideoReviveDoubledCoinsTheDailyBonusAndT
 
     // Game 1: two opponents shot down, their coins picked up.
     for (int kill = 0; kill < 2; ++kill) {
-        ASSERT_TRUE(stepUntil([] { return currentOpponent() && currentOpponent()->archer() &&
-                                          currentOpponent()->archer()->alive; }, 4));
+        ASSERT_TRUE(stepUntil(
+            [] { return currentOpponent() && currentOpponent()->archer() && currentOpponent()->archer()->alive; }, 4));
         ASSERT_TRUE(shootDown(game(), kHipsPart)) << "opponent " << kill + 1 << " survived";
         step(30);
     }
@@ -83,8 +83,9 @@ TEST_F(EndlessFromSplash, FiveGamesWithAVideoReviveDoubledCoinsTheDailyBonusAndT
     ASSERT_TRUE(stepUntil([&] { return Scenes::find(video)->getComponent<Button>()->isInteractable(); }, 2));
     tap(video);
     EXPECT_TRUE(services::ServiceOverlay::current().visible) << "the video plays";
-    ASSERT_TRUE(stepUntil([&] { return !shown(kOffer) && game()->player && game()->player->archer() &&
-                                       game()->player->archer()->alive; }, 6))
+    ASSERT_TRUE(stepUntil(
+        [&] { return !shown(kOffer) && game()->player && game()->player->archer() && game()->player->archer()->alive; },
+        6))
         << "the video revives the player";
 
     // The second fall: declined; the end panel announces and pays the day's bonus.

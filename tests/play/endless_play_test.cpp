@@ -3,15 +3,14 @@
 // coin pick-ups pay 10, 10 and 15; the computer then kills the player, the first revive offer
 // appears and is declined by a tap, the game ends on the end panel with the score, the new best
 // and the coins with the day's first-game bonus, and its home button returns to the start screen.
-#include "support/play_test.h"
 #include "app/startup.h"
-#include "combat/projectile/arrow_controller.h"
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
 #include "foundation/facade/global_function.h"
@@ -26,6 +25,7 @@
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text.h"
+#include "support/play_test.h"
 #include "wallet/game_pref.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,8 @@ protected:
 
     /// One drag on the control, aimed at `part` of the current opponent, and its release.
     void dragShot(const std::string& part) {
-        DragConsoleController* drag = game->playingStickman->gameObject()->getComponentInChildren<DragConsoleController>();
+        DragConsoleController* drag =
+            game->playingStickman->gameObject()->getComponentInChildren<DragConsoleController>();
         ASSERT_TRUE(drag);
         stepUntil([&] { return game->player->archer()->isShootable(); }, 3);
         StickmanArcherCharacter* target = opponent();

@@ -20,8 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -262,7 +262,8 @@ TEST_F(EngineDemoPlay, StartUpPathPlaysTheDemoInputScript) {
     // The program as `--headless --scene EngineDemo --input-script ...` runs it: the script
     // clicks the button, watches a video (outcome "rewarded" from settings.json) and opens the
     // popup; the screenshot is taken while the video plays.
-    const std::filesystem::path script = engine::Application::assetsDirectory() / "resources/Demo/EngineDemo.input.json";
+    const std::filesystem::path script = engine::Application::assetsDirectory() /
+                                         "resources/Demo/EngineDemo.input.json";
     const std::filesystem::path shot = dir_ / "shot.png";
     CommandLine cl = CommandLine::parse({"--headless", "--scene", "EngineDemo", "--frames", "200", "--input-script",
                                          script.string(), "--data-dir", dir_.string(), "--screenshot", shot.string(),

@@ -3,16 +3,16 @@
 // (the opponent freezes, the bow takes a super arrow); an emptied slot shows its price; the
 // toggle slides the panel away and the keys then do nothing; the pause panel's item shop buys a
 // pick-up for coins. The shield and the ice are checked on the pixels of the picture.
-#include "support/play_test.h"
 #include "combat/ai/automatic_spawn_controller.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/ui/text.h"
+#include "support/play_test.h"
 #include "wallet/game_pref.h"
 #include "wallet/item_pref.h"
 
@@ -127,7 +127,8 @@ TEST_F(ItemPanelPlay, ItemsByKeyAndByTouchTheToggleAndTheShop) {
     Vec3 pc = pr->transformPoint({pr->rect().center(), 0});
     RectTransform* orr = opponent()->rectTransform();
     Vec3 oc = orr->transformPoint({orr->rect().center(), 0});
-    const int bubble = pixelsNear(0x8F, 0xDB, 0xFF, 40, int(pc.x) - 120, int(pc.y) - 120, int(pc.x) + 120, int(pc.y) + 120);
+    const int bubble = pixelsNear(0x8F, 0xDB, 0xFF, 40, int(pc.x) - 120, int(pc.y) - 120, int(pc.x) + 120,
+                                  int(pc.y) + 120);
     const int ice = pixelsNear(0xC8, 0xEE, 0xFF, 40, int(oc.x) - 60, int(oc.y) - 100, int(oc.x) + 60, int(oc.y) + 100);
     EXPECT_GT(bubble, 150) << "the shield's ring shows around the player";
     EXPECT_GT(ice, 800) << "the ice shows over the opponent";

@@ -6,23 +6,23 @@
 //
 // With VC_KEEP_SCREENSHOTS=DIR the aim, the body hit, the headshot and the fall are written to
 // DIR as field_aim.png, field_body_hit.png, field_headshot.png and field_death.png.
-#include "support/play_test.h"
-#include "combat/projectile/arrow_controller.h"
 #include "combat/ai/automatic_spawn_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
-#include "wallet/coin_take_controller.h"
 #include "platform/core/core.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/render/render_module.h"
+#include "support/play_test.h"
+#include "wallet/coin_take_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +146,8 @@ TEST_F(PlayingField, PullLineAndRingsLieUnderTheFingerInBothHandLayouts) {
         Vec2 down, to;
     };
     // Each pull inside its layout's half, in open sky.
-    for (const Case& c : {Case{"PlayingScene", {480, 450}, {420, 410}}, Case{"PlayingSceneRight", {800, 450}, {740, 410}}}) {
+    for (const Case& c :
+         {Case{"PlayingScene", {480, 450}, {420, 410}}, Case{"PlayingSceneRight", {800, 450}, {740, 410}}}) {
         SCOPED_TRACE(c.scene);
         start(c.scene);
         const Shot before = grab();

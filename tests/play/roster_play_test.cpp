@@ -2,12 +2,11 @@
 // fighter of another weapon) is placed by a spawn point, aims, throws or shoots once and shows
 // its projectile in flight, with nothing logged as a warning or an error. One screenshot per
 // fighter; consecutive ones differ where the fighter stands, so no two look alike.
-#include "support/play_test.h"
 #include "app/startup.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/assets/layers.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "support/play_test.h"
 #include "wallet/shop_armor_list.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +37,8 @@ namespace {
 
 using namespace engine;
 
-const char* const kWeapons[] = {"StickmanArcher", "StickmanAxe",       "StickmanKnife", "StickmanTenis",
-                                "StickmanSpear",  "StickmanGrenade",   "StickmanMagicCard", "StickmanBrick",
+const char* const kWeapons[] = {"StickmanArcher", "StickmanAxe",     "StickmanKnife",     "StickmanTenis",
+                                "StickmanSpear",  "StickmanGrenade", "StickmanMagicCard", "StickmanBrick",
                                 "StickmanBottle", "StickmanShovel"};
 const float kBonus[] = {0, 10, 12, 15, 20, 30, 40, 50, 60, 70, 80};
 

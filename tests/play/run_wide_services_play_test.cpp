@@ -4,13 +4,13 @@
 #include "support/play_screen.h"
 #include "support/play_test.h"
 
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
+#include "foundation/ads/show_admob.h"
 #include "foundation/services/firebase_control.h"
 #include "foundation/services/google_play_service_manager.h"
 #include "foundation/services/one_signal_service.h"
-#include "foundation/ads/show_admob.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/render/render_module.h"
 #include "platform/services/service_overlay.h"
@@ -79,8 +79,12 @@ TEST_F(RunWideServices, TheFirstScenesServicesLastIntoTheGameAndTheSecondOffersV
         tap(offer + "/Panel/VideoButton");
         EXPECT_TRUE(services::ServiceOverlay::current().visible) << "the video plays";
         EXPECT_EQ(services::ServiceOverlay::current().title, "Rewarded video");
-        ASSERT_TRUE(stepUntil([&] { return game->player && game->player != fallen && game->player->archer() &&
-                                           game->player->archer()->alive; }, 6))
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                return game->player && game->player != fallen && game->player->archer() &&
+                       game->player->archer()->alive;
+            },
+            6))
             << "the video revives the player";
         EXPECT_FALSE(services::ServiceOverlay::current().visible);
         step(90);

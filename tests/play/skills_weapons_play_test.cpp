@@ -5,13 +5,12 @@
 // and the giant's boulder (thrown once the skill weapon is armed); a character without a skill
 // shows no indicator. The grenade explodes where it lands, the bottle shatters and the tennis
 // ball bounces off. Each effect is checked on the pixels of the picture.
-#include "support/play_test.h"
-#include "combat/projectile/arrow_controller.h"
 #include "combat/ai/automatic_spawn_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/skills/stickman_skill_view_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
@@ -23,6 +22,7 @@
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
+#include "support/play_test.h"
 #include "wallet/item_pref.h"
 #include "wallet/shop_armor_list.h"
 #include "wallet/weapon_pref.h"
@@ -116,7 +116,8 @@ protected:
 
     /// One drag shot at the opponent's pelvis, as the endless game's test aims it.
     void dragShot() {
-        DragConsoleController* drag = game->playingStickman->gameObject()->getComponentInChildren<DragConsoleController>();
+        DragConsoleController* drag =
+            game->playingStickman->gameObject()->getComponentInChildren<DragConsoleController>();
         ASSERT_TRUE(drag);
         stepUntil([&] { return game->player->archer()->isShootable(); }, 3);
         StickmanArcherCharacter* target = opponent();
@@ -164,10 +165,10 @@ struct Character {
     const char* id;
     Shows shows;
 };
-const Character kCharacters[] = {{"none", Shows::Nothing},     {"santa", Shows::Blood},   {"xcap", Shows::Nothing},
-                                 {"witch", Shows::Nothing},    {"chevalier", Shows::Nothing},
-                                 {"cowboy", Shows::Sparks},    {"viking", Shows::Nothing}, {"zombie", Shows::Nothing},
-                                 {"spiderman", Shows::Web},    {"ironman", Shows::Beam},  {"hulk", Shows::Boulder}};
+const Character kCharacters[] = {{"none", Shows::Nothing},   {"santa", Shows::Blood},       {"xcap", Shows::Nothing},
+                                 {"witch", Shows::Nothing},  {"chevalier", Shows::Nothing}, {"cowboy", Shows::Sparks},
+                                 {"viking", Shows::Nothing}, {"zombie", Shows::Nothing},    {"spiderman", Shows::Web},
+                                 {"ironman", Shows::Beam},   {"hulk", Shows::Boulder}};
 
 TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
     render::setDrawEveryFrame(false);
@@ -186,7 +187,9 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             EXPECT_TRUE(body->SkillStickmanPrefab.empty());
             continue;
         }
-        ASSERT_TRUE(view) << "the indicator stands over the fighter; armor " << ShopArmorList::getCurrentArmor().ID << " skill " << (body->anim()->state("Skill") != nullptr) << " prefab " << body->SkillStickmanPrefab;
+        ASSERT_TRUE(view) << "the indicator stands over the fighter; armor " << ShopArmorList::getCurrentArmor().ID
+                          << " skill " << (body->anim()->state("Skill") != nullptr) << " prefab "
+                          << body->SkillStickmanPrefab;
         Image* fill = view->findChild("Top")->getComponent<Image>();
         int applied = 0;
         body->OnApplySkill.add([&] { ++applied; });
@@ -199,7 +202,8 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             RectTransform* r = view->rectTransform();
             Vec3 at = r->transformPoint({r->rect().center(), 0});
             EXPECT_GT(p.count(int(at.x) - 10, int(at.y) - 10, int(at.x) + 10, int(at.y) + 10,
-                              [](int r, int g, int b) { return near(r, g, b, 0xFF, 0xD5, 0x4F, 40); }), 30)
+                              [](int r, int g, int b) { return near(r, g, b, 0xFF, 0xD5, 0x4F, 40); }),
+                      30)
                 << "the filling clock shows beside the health bar";
         }
 
@@ -212,7 +216,8 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             EXPECT_EQ(applied, 1) << "the throw applies the skill";
             step(8);
             Picture p = Picture::now();
-            EXPECT_GT(p.count(0, 0, p.w, p.h, [](int r, int g, int b) { return near(r, g, b, 0x7A, 0x6E, 0x62, 12); }), 200)
+            EXPECT_GT(p.count(0, 0, p.w, p.h, [](int r, int g, int b) { return near(r, g, b, 0x7A, 0x6E, 0x62, 12); }),
+                      200)
                 << "the boulder flies";
             keep("skill_" + std::string(c.id) + ".png");
             continue;
@@ -239,7 +244,8 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             step(4);
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(them.x) - 80, int(them.y) - 120, int(them.x) + 80, int(them.y) + 120,
-                              [](int r, int g, int b) { return near(r, g, b, 0x8E, 0x0B, 0x0B, 40); }), 15)
+                              [](int r, int g, int b) { return near(r, g, b, 0x8E, 0x0B, 0x0B, 40); }),
+                      15)
                 << "blood on the opponent";
             EXPECT_FLOAT_EQ(health - target->health->currentHealth, 50.0f);
             keep("skill_santa.png");
@@ -261,7 +267,8 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
             ASSERT_TRUE(target);
             EXPECT_TRUE(target->freeze()) << "the web holds the opponent";
             Picture p = Picture::now();
-            EXPECT_GT(p.differences(before, int(them.x) - 65, int(them.y) - 40, int(them.x) + 65, int(them.y) + 100), 400)
+            EXPECT_GT(p.differences(before, int(them.x) - 65, int(them.y) - 40, int(them.x) + 65, int(them.y) + 100),
+                      400)
                 << "the web over the opponent";
             keep("skill_spiderman.png");
             break;
@@ -269,7 +276,9 @@ TEST_F(SkillsWeaponsPlay, EachCharacterFiresItsSkillOnItsLoadingTime) {
         case Shows::Beam: {
             step(3);
             Picture p = Picture::now();
-            EXPECT_GT(p.count(x0, y0, x1, y1, [](int r, int g, int b) { return r > 110 && g > 220 && b > 220 && r < 235; }), 150)
+            EXPECT_GT(
+                p.count(x0, y0, x1, y1, [](int r, int g, int b) { return r > 110 && g > 220 && b > 220 && r < 235; }),
+                150)
                 << "the beam between the fighters";
             keep("skill_ironman.png");
             EXPECT_FLOAT_EQ(health - target->health->currentHealth, 50.0f);
@@ -311,14 +320,16 @@ TEST_F(SkillsWeaponsPlay, GrenadeBottleAndTennisBallShowTheirOwnEffect) {
             step(3);
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(at.x) - 110, int(at.y) - 110, int(at.x) + 110, int(at.y) + 110,
-                              [](int r, int g, int b) { return r > 220 && g > 120 && g < 230 && b < 120; }), 250)
+                              [](int r, int g, int b) { return r > 220 && g > 120 && g < 230 && b < 120; }),
+                      250)
                 << "the blast where the grenade struck";
             keep("weapon_grenade.png");
         } else if (std::string(w.name) == "bottle") {
             step(8);
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(at.x) - 150, int(at.y) - 150, int(at.x) + 150, int(at.y) + 150,
-                              [](int r, int g, int b) { return near(r, g, b, 0x2E, 0x8B, 0x3E, 30); }), 40)
+                              [](int r, int g, int b) { return near(r, g, b, 0x2E, 0x8B, 0x3E, 30); }),
+                      40)
                 << "glass shards where the bottle broke";
             keep("weapon_bottle.png");
         } else {
@@ -336,7 +347,8 @@ TEST_F(SkillsWeaponsPlay, GrenadeBottleAndTennisBallShowTheirOwnEffect) {
             EXPECT_GT(glm::length(Vec2(to - from)), 3.0f) << "the ball flies off the surface it struck";
             Picture p = Picture::now();
             EXPECT_GT(p.count(int(to.x) - 20, int(to.y) - 20, int(to.x) + 20, int(to.y) + 20,
-                              [](int r, int g, int b) { return near(r, g, b, 0xCD, 0xEB, 0x3B, 40); }), 30)
+                              [](int r, int g, int b) { return near(r, g, b, 0xCD, 0xEB, 0x3B, 40); }),
+                      30)
                 << "the ball is seen where it flew";
             keep("weapon_tennis.png");
         }

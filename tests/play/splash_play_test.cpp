@@ -42,7 +42,7 @@ TEST_F(SplashPlay, FirstBuildSceneShowsTheTitleOverTheField) {
     // Sky above, ground below.
     const uint8_t* sky = pixel(40, 40);
     const uint8_t* ground = pixel(40, 700);
-    EXPECT_GT(sky[2], sky[1]);    // blue-ish
+    EXPECT_GT(sky[2], sky[1]);       // blue-ish
     EXPECT_GT(ground[1], ground[0]); // green-ish
     // The title's light letters fill part of the band across the middle.
     int light = 0;

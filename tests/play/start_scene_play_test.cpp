@@ -1,25 +1,25 @@
 // The start screen and the endless one-player game as authored: they load strictly, the start
 // screen shows the stored best score and coins and its play button opens the game for the
 // stored hand, and both game scenes hold what the game controller needs.
-#include "support/play_test.h"
 #include "app/startup.h"
-#include "foundation/sound/background_audio_controller.h"
-#include "foundation/tweens/execute_on_main_thread_controller.h"
 #include "foundation/language/game_language.h"
+#include "foundation/sound/background_audio_controller.h"
 #include "foundation/sound/sound_button_controller.h"
-#include "foundation/sound/vibrate_pref.h"
 #include "foundation/sound/sound_controller.h"
+#include "foundation/sound/vibrate_pref.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
 #include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
 #include "modes/start_scene_controller.h"
 #include "platform/assets/resources.h"
-#include "platform/core/core.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/text.h"
 #include "platform/web/url_opener.h"
+#include "support/play_test.h"
 #include "wallet/game_pref.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <vector>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -77,12 +76,11 @@ protected:
         ASSERT_TRUE(Scenes::loadNow("StartScene"));
         World::get().stepFrames(3);
     }
-
 };
 
 TEST_F(StartScenePlay, StartScreenLoadsCleanlyShowsBestAndCoinsAndMakesTheRunWideObjects) {
     GamePref::updateScore(37);
-    GamePref::addCoin(250);  // on top of the first-run coins
+    GamePref::addCoin(250); // on top of the first-run coins
     const std::string coins = std::to_string(GamePref::getCoin());
     LogCapture log;
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
@@ -160,7 +158,7 @@ TEST_F(StartScenePlay, BackKeyOnTheStartScreenQuits) {
 TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
     struct Case {
         const char* button;
-        const char* logged;  // what the mode's or window's stand-in writes
+        const char* logged; // what the mode's or window's stand-in writes
     };
     const Case cases[] = {
         {"SinglePlayer/TwoPlayerButton", "The two-player game is not built yet"},
@@ -316,8 +314,8 @@ TEST_P(PlayingScenePlay, LoadsStrictlyWithEverythingTheGameNeeds) {
     GameObject* holder = Scenes::find("Canvas/Area/TwoAutomaticStickman");
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->childCount(), 2);
-    for (const char* path : {"Canvas/Area/PlayerPrefab/StickmanMovePoint", "Canvas/Area/AutomaticSpawner",
-                             "Canvas/Hud/ScoreBar/Value"})
+    for (const char* path :
+         {"Canvas/Area/PlayerPrefab/StickmanMovePoint", "Canvas/Area/AutomaticSpawner", "Canvas/Hud/ScoreBar/Value"})
         EXPECT_TRUE(Scenes::active()->find(path)) << path;
 
     // The drag control lies under the hand that pulls: the left half, or the right half.

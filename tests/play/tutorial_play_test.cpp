@@ -5,10 +5,10 @@
 
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
 #include "combat/items/item_spawn_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "modes/game_play_guide_controller.h"
 #include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"

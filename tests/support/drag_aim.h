@@ -4,11 +4,11 @@
 // degrees through a part of the current computer opponent; then the release.
 #include "support/play_screen.h"
 
-#include "combat/projectile/arrow_controller.h"
 #include "combat/ai/automatic_spawn_controller.h"
-#include "combat/control/drag_console_controller.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/control/drag_console_controller.h"
+#include "combat/projectile/arrow_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
 #include "modes/playing_scene_controller.h"
@@ -33,8 +33,8 @@ inline StickmanArcherCharacter* currentOpponent() {
 }
 
 /// The finger's pull that shoots the player's arrow at 45 degrees through `part` of `target`.
-inline engine::Vec2 pullFor(PlayingSceneController* game, DragConsoleController* drag,
-                            StickmanArcherCharacter* target, const std::string& part) {
+inline engine::Vec2 pullFor(PlayingSceneController* game, DragConsoleController* drag, StickmanArcherCharacter* target,
+                            const std::string& part) {
     using engine::Vec2;
     StickmanArcherController* body = game->player->archer();
     WeaponGenerator* point = body->arrowPosition.empty() ? nullptr : body->arrowPosition.front().get();

@@ -5,9 +5,9 @@
 // no settings and no directory behind.
 #include "support/game_setup.h"
 
+#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/facade/global_variable.h"
-#include "foundation/ads/remove_ads_pref.h"
 #include "platform/core/application.h"
 #include "platform/core/core.h"
 #include "platform/core/project_settings.h"

@@ -21,14 +21,32 @@ public:
     std::function<void(Recorder&)> onAwake, onEnableHook, onStart, onUpdate, onDisableHook, onDestroyHook;
     int updates = 0, fixedUpdates = 0, lateUpdates = 0;
 
-    void awake() override { log("awake"); if (onAwake) onAwake(*this); }
-    void onEnable() override { log("onEnable"); if (onEnableHook) onEnableHook(*this); }
-    void start() override { log("start"); if (onStart) onStart(*this); }
+    void awake() override {
+        log("awake");
+        if (onAwake) onAwake(*this);
+    }
+    void onEnable() override {
+        log("onEnable");
+        if (onEnableHook) onEnableHook(*this);
+    }
+    void start() override {
+        log("start");
+        if (onStart) onStart(*this);
+    }
     void fixedUpdate() override { ++fixedUpdates; }
-    void update() override { ++updates; if (onUpdate) onUpdate(*this); }
+    void update() override {
+        ++updates;
+        if (onUpdate) onUpdate(*this);
+    }
     void lateUpdate() override { ++lateUpdates; }
-    void onDisable() override { log("onDisable"); if (onDisableHook) onDisableHook(*this); }
-    void onDestroy() override { log("onDestroy"); if (onDestroyHook) onDestroyHook(*this); }
+    void onDisable() override {
+        log("onDisable");
+        if (onDisableHook) onDisableHook(*this);
+    }
+    void onDestroy() override {
+        log("onDestroy");
+        if (onDestroyHook) onDestroyHook(*this);
+    }
 
     void ping() { log("ping"); }
     void pingWith(int v) { log("ping" + std::to_string(v)); }

@@ -12,7 +12,8 @@ void DemoRewardButton::watchVideo() {
             if (!rewarded) return;
             coins += reward;
             showCoins();
-            engine::Log::info("Demo video paid " + std::to_string(reward) + " coins; coins now " + std::to_string(coins));
+            engine::Log::info("Demo video paid " + std::to_string(reward) + " coins; coins now " +
+                              std::to_string(coins));
         },
         this);
 }

@@ -30,7 +30,8 @@ void AutomaticSpawnController::awake() {
 }
 
 void AutomaticSpawnController::start() {
-    if (engine::GameObject* points = gameObject()->findChild("StickmanMovePoint")) moveableStickmanPoint = points->transform();
+    if (engine::GameObject* points = gameObject()->findChild("StickmanMovePoint"))
+        moveableStickmanPoint = points->transform();
     invoke("spawnStickarcher", 0.0f);
 }
 
@@ -48,7 +49,8 @@ std::vector<int32_t> AutomaticSpawnController::getAutomaticStickmanSpawnID(int32
     return {-1};
 }
 
-engine::Vec2 AutomaticSpawnController::getRandomPosition(engine::RectTransform* spawner, engine::RectTransform* archer) {
+engine::Vec2 AutomaticSpawnController::getRandomPosition(engine::RectTransform* spawner,
+                                                         engine::RectTransform* archer) {
     engine::Rect area = spawner->rect();
     engine::Vec2 h(spawner->transformVector({archer->rect().size() * 0.5f, 0}));
     engine::Vec2 lo = engine::Vec2(spawner->transformPoint({area.min(), 0})) + h;
@@ -60,7 +62,8 @@ std::vector<engine::RectTransform*> AutomaticSpawnController::allStickman(engine
     std::vector<engine::RectTransform*> out;
     for (int i = 0; i < gameObject()->childCount(); ++i) {
         engine::GameObject* c = gameObject()->child(i);
-        if (c->activeSelf() && c->getComponent<StickmanUpdater>() && c->rectTransform()) out.push_back(c->rectTransform());
+        if (c->activeSelf() && c->getComponent<StickmanUpdater>() && c->rectTransform())
+            out.push_back(c->rectTransform());
     }
     return out;
 }
@@ -99,7 +102,8 @@ void AutomaticSpawnController::spawnStickarcher() {
     engine::RectTransform* area = gameObject()->rectTransform();
     engine::RectTransform* templRect = templ ? templ->gameObject()->rectTransform() : nullptr;
     if (!templRect || !area) {
-        engine::Log::error("Spawner \"" + gameObject()->name() + "\" needs a rectangle and a template rectangle; no clone");
+        engine::Log::error("Spawner \"" + gameObject()->name() +
+                           "\" needs a rectangle and a template rectangle; no clone");
         return;
     }
 
@@ -120,7 +124,8 @@ void AutomaticSpawnController::spawnStickarcher() {
     int32_t e = ids[static_cast<size_t>(std::max(score, 0)) % ids.size()];
     const auto& weapons = WeaponPref::weapons();
     if (e < 0) e = engine::Random::range(0, static_cast<int>(weapons.size()));
-    if (e >= 0 && e < static_cast<int>(weapons.size())) spawnPoint->stickmanName = weapons[static_cast<size_t>(e)].resourceName;
+    if (e >= 0 && e < static_cast<int>(weapons.size()))
+        spawnPoint->stickmanName = weapons[static_cast<size_t>(e)].resourceName;
     else engine::Log::error("Spawner \"" + gameObject()->name() + "\": no weapon at position " + std::to_string(e));
 
     clone->setActive(true);
@@ -143,7 +148,8 @@ void AutomaticSpawnController::spawnStickarcher() {
 
     if (isStickmanMove) {
         if (!moveableStickmanPoint || moveableStickmanPoint->childCount() == 0) {
-            engine::Log::error("Spawner \"" + gameObject()->name() + "\": moving clones need \"StickmanMovePoint\" with points");
+            engine::Log::error("Spawner \"" + gameObject()->name() +
+                               "\": moving clones need \"StickmanMovePoint\" with points");
         } else {
             auto* mover = spawnPoint->gameObject()->addComponent<MovableObject>();
             mover->speed = kMoveSpeed;
@@ -170,8 +176,9 @@ void AutomaticSpawnController::oldStickarcherDie(engine::Transform* archer) {
 }
 
 bool AutomaticSpawnController::superHealth() {
-    StickmanUpdater* spawnPoint =
-        automaticStickarcher ? automaticStickarcher->getComponentInChildren<StickmanUpdater>(true) : nullptr;
+    StickmanUpdater* spawnPoint = automaticStickarcher
+                                      ? automaticStickarcher->getComponentInChildren<StickmanUpdater>(true)
+                                      : nullptr;
     if (!spawnPoint || spawnPoint->healthScale != 1.0f) return false;
     spawnPoint->healthScale = 1.5f;
     return true;

@@ -49,7 +49,8 @@ public:
     engine::Vec2 getRandomPosition(engine::RectTransform* spawner, engine::RectTransform* archer);
     std::vector<engine::RectTransform*> allStickman(engine::Transform* unused);
     /// The template placed at `position` overlaps one of `others` (touching counts).
-    bool isOverlap(engine::Vec3 position, engine::RectTransform* archer, const std::vector<engine::RectTransform*>& others);
+    bool isOverlap(engine::Vec3 position, engine::RectTransform* archer,
+                   const std::vector<engine::RectTransform*>& others);
     std::vector<engine::RectTransform*> getChildrens(engine::Transform* parent);
 
     void awake() override;

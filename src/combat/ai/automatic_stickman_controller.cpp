@@ -1,23 +1,23 @@
 #include "combat/ai/automatic_stickman_controller.h"
 
-#include "combat/projectile/arrow_controller.h"
-#include "combat/root/health_controller.h"
-#include "combat/control/movable_object.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/control/movable_object.h"
+#include "combat/projectile/arrow_controller.h"
 #include "combat/rig/stickman_start_generator.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
 #include "foundation/utilities/scene_names.h"
 #include "modes/playing_scene_controller.h"
 #include "online/online_loading_scene_controller.h"
 #include "platform/core/random.h"
+#include "platform/core/text_format.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/capsule_collider_2d.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
-#include "platform/core/text_format.h"
 #include "platform/tween/tweens.h"
 
 #include <algorithm>
@@ -90,7 +90,8 @@ void AutomaticStickmanController::reflect(engine::TypeBuilder<AutomaticStickmanC
     t.field("shotCount", &AutomaticStickmanController::shotCount);
     t.method("orderShootable", &AutomaticStickmanController::orderShootable);
     t.method("orderFreeze", &AutomaticStickmanController::orderFreeze);
-    t.method("orderShot", static_cast<void (AutomaticStickmanController::*)()>(&AutomaticStickmanController::orderShot));
+    t.method("orderShot",
+             static_cast<void (AutomaticStickmanController::*)()>(&AutomaticStickmanController::orderShot));
     t.method("bowingUpdate", &AutomaticStickmanController::bowingUpdate);
     t.method("pullingUpdate", &AutomaticStickmanController::pullingUpdate);
     t.method("updateRival", &AutomaticStickmanController::updateRival);
@@ -202,15 +203,17 @@ engine::Routine AutomaticStickmanController::bow(float normalizedAngle, float du
     if (delay > 0) co_await engine::wait::seconds(delay);
     float from = archer ? archer->automaticStickmanStartBowing : 0.0f;
     bowTween_.kill();
-    bowTween_ = engine::Tweens::value(this, from, normalizedAngle, duration, [this](float v) { bowingUpdate(v); })
-                    .ease(engine::Ease::Linear);
+    bowTween_ = engine::Tweens::value(this, from, normalizedAngle, duration, [this](float v) {
+                    bowingUpdate(v);
+                }).ease(engine::Ease::Linear);
 }
 
 engine::Routine AutomaticStickmanController::pull(float normalizedForce, float duration, float delay) {
     if (delay > 0) co_await engine::wait::seconds(delay);
     pullTween_.kill();
-    pullTween_ = engine::Tweens::value(this, 0.0f, normalizedForce, duration, [this](float v) { pullingUpdate(v); })
-                     .ease(engine::Ease::Linear);
+    pullTween_ = engine::Tweens::value(this, 0.0f, normalizedForce, duration, [this](float v) {
+                     pullingUpdate(v);
+                 }).ease(engine::Ease::Linear);
 }
 
 engine::Routine AutomaticStickmanController::shot(float force, float angle, engine::Ref<engine::Transform> destination,
@@ -219,7 +222,8 @@ engine::Routine AutomaticStickmanController::shot(float force, float angle, engi
     float nan = std::numeric_limits<float>::quiet_NaN();
     engine::Vec2 p{nan, nan};
     if (destination) {
-        if (engine::RectTransform* rt = destination->gameObject()->rectTransform()) p = getRandomPosition(rt, randomHit);
+        if (engine::RectTransform* rt = destination->gameObject()->rectTransform())
+            p = getRandomPosition(rt, randomHit);
         else p = engine::Vec2(destination->position());
     }
     StickmanArcherController* body = archer ? archer->archer() : nullptr;
@@ -245,8 +249,9 @@ float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* 
             if (ref->gameObject()->activeSelf()) break;
         }
     engine::RectTransform* spot = point ? point->rectTransform() : nullptr;
-    ArrowController* projectile =
-        point && point->arrowPrefab ? point->arrowPrefab->gameObject()->getComponent<ArrowController>() : nullptr;
+    ArrowController* projectile = point && point->arrowPrefab
+                                      ? point->arrowPrefab->gameObject()->getComponent<ArrowController>()
+                                      : nullptr;
     if (!spot || !projectile) return aim.y;
     // The weapon leaves while the arm points along the aim, ahead of the arm's root and about
     // level with the aim line through it; the hand of a thrower is still wound back now.
@@ -268,8 +273,7 @@ float AutomaticStickmanController::reachableHitHeight(StickmanArcherController* 
     target->getWorldCorners(corners);
     const float bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
     const float top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    const float highest =
-        std::min(top, from.y + projectile->maxForce * u.y * t - 0.5f * g * t * t - kHitHeightMargin);
+    const float highest = std::min(top, from.y + projectile->maxForce * u.y * t - 0.5f * g * t * t - kHitHeightMargin);
     if (highest <= bottom) return aim.y;
 
     // How far the projectile reaches below its centre on arrival at height y: it turns from
@@ -380,8 +384,9 @@ void AutomaticStickmanController::onStickmanArcherDie() {
     engine::destroy(this);
 }
 
-std::vector<engine::GameObject*> AutomaticStickmanController::getAllChildByName(
-    const std::vector<engine::GameObject*>& objects, const std::string& name, bool allCorrect) {
+std::vector<engine::GameObject*>
+AutomaticStickmanController::getAllChildByName(const std::vector<engine::GameObject*>& objects, const std::string& name,
+                                               bool allCorrect) {
     return StickmanStartGenerator::getAllChildByName(objects, name, allCorrect);
 }
 

@@ -1,9 +1,9 @@
 #include "combat/ai/fly_stickman_controller.h"
 
+#include "combat/control/stickman_mover.h"
 #include "combat/projectile/arrow_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/control/stickman_mover.h"
 #include "combat/spawn/stickman_updater.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/physics_2d.h"
@@ -37,7 +37,9 @@ void FlyStickmanController::awake() {
     engine::GameObject* shape = own->gameObject()->findChild("Collider");
     contactCollider = shape ? shape->getComponent<engine::Collider2D>() : nullptr;
     if (contactCollider) contactCollider->setEnabled(false);
-    else Log::warning("Flyer \"" + gameObject()->name() + "\": its spawn point has no child \"Collider\" with a collider");
+    else
+        Log::warning("Flyer \"" + gameObject()->name() +
+                     "\": its spawn point has no child \"Collider\" with a collider");
     const int world = engine::LayerMask::nameToLayer("PhysicsWorld");
     mask = world >= 0 ? engine::Physics2D::getLayerCollisionMask(world) : engine::LayerMask::everything;
 }

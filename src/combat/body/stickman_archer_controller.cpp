@@ -1,20 +1,20 @@
 #include "combat/body/stickman_archer_controller.h"
 
-#include "combat/control/bow_guide_controller.h"
-#include "combat/root/character_damage_receiver.h"
-#include "combat/root/health_controller.h"
-#include "combat/items/shield_controller.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_controllable_skill_controller.h"
 #include "combat/body/stickman_skill_controller.h"
+#include "combat/control/bow_guide_controller.h"
+#include "combat/items/shield_controller.h"
 #include "combat/rig/stickman_start_generator.h"
+#include "combat/root/character_damage_receiver.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_weapon_update_function.h"
 #include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_identifier.h"
 #include "combat/templates/weapon_register.h"
 #include "foundation/relays/collider_callback_interface.h"
-#include "foundation/utilities/scene_names.h"
 #include "foundation/relays/trigger_enter_exit_callback_2d.h"
+#include "foundation/utilities/scene_names.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "platform/anim/trail_renderer.h"
 #include "platform/assets/layers.h"
@@ -133,9 +133,7 @@ float StickmanArcherController::shotLength() {
 
 // --- Lifecycle ----------------------------------------------------------------------------------
 
-void StickmanArcherController::awake() {
-    rectTransform = gameObject()->rectTransform();
-}
+void StickmanArcherController::awake() { rectTransform = gameObject()->rectTransform(); }
 
 void StickmanArcherController::start() {
     startGenerator = getComponent<StickmanStartGenerator>();
@@ -145,8 +143,8 @@ void StickmanArcherController::start() {
 
     Animation* a = anim();
     if (!a) engine::Log::error("Fighter body \"" + gameObject()->name() + "\" has no clip player");
-    auto configure = [a](const std::string& name, int layer, float weight, float speed, bool setLayer,
-                         bool setWeight, bool setSpeed) {
+    auto configure = [a](const std::string& name, int layer, float weight, float speed, bool setLayer, bool setWeight,
+                         bool setSpeed) {
         AnimationState* s = a ? a->state(name) : nullptr;
         if (!s) return;
         if (setLayer) s->layer = layer;
@@ -469,7 +467,8 @@ void StickmanArcherController::die(engine::Rigidbody2D* part, engine::Vec2 force
     if (!alive) return;
     engine::Ref<engine::PhysicsMaterial2D> material = engine::Resources::load<engine::PhysicsMaterial2D>("Stickman");
     if (material)
-        for (engine::Collider2D* c : getComponentsInChildren<engine::Collider2D>(true)) c->setSharedMaterial(material.get());
+        for (engine::Collider2D* c : getComponentsInChildren<engine::Collider2D>(true))
+            c->setSharedMaterial(material.get());
 
     // Freeze the layout: every part keeps its world place and size whatever its parent does.
     for (engine::RectTransform* rt : getComponentsInChildren<engine::RectTransform>(true)) {

@@ -53,8 +53,9 @@ void StickmanArcherController::SetSpecialControllableSkill(bool wanted) {
 }
 
 bool StickmanArcherController::swapWeaponTemplate(const std::string& templateName) {
-    engine::Ref<engine::GameObject> source =
-        templateName.empty() ? engine::Ref<engine::GameObject>() : engine::Resources::load<engine::GameObject>(templateName);
+    engine::Ref<engine::GameObject> source = templateName.empty()
+                                                 ? engine::Ref<engine::GameObject>()
+                                                 : engine::Resources::load<engine::GameObject>(templateName);
     StickmanArcherCharacter* sourceRoot = source ? source->getComponent<StickmanArcherCharacter>() : nullptr;
     if (!sourceRoot || !parentCharacter) {
         engine::Log::error("Fighter body \"" + gameObject()->name() + "\": no fighter template \"" + templateName +
@@ -140,4 +141,3 @@ bool StickmanArcherController::IsAbleUseSkill() {
     Animation* a = anim();
     return a && a->isPlaying(idleState);
 }
-

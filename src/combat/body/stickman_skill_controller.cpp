@@ -1,7 +1,7 @@
 #include "combat/body/stickman_skill_controller.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 
 void StickmanSkillController::reflect(engine::TypeBuilder<StickmanSkillController>& t) {
     t.field("Archer", &StickmanSkillController::Archer);

@@ -2,8 +2,8 @@
 
 #include "platform/render/sprite_renderer.h"
 
-#include <algorithm>
 #include "platform/ui/graphic.h"
+#include <algorithm>
 
 void BowGuideController::reflect(engine::TypeBuilder<BowGuideController>& t) {
     t.field("dotPrefab", &BowGuideController::dotPrefab);
@@ -39,7 +39,8 @@ void BowGuideController::preview(engine::Vec2 velocity, engine::Vec2 acceleratio
     if (!gameObject()->activeInHierarchy()) gameObject()->setActive(true);
     if (numberOfDot < 2) {
         if (!badCountLogged_)
-            engine::Log::error("Trajectory preview \"" + gameObject()->name() + "\" needs at least 2 dots; it draws none");
+            engine::Log::error("Trajectory preview \"" + gameObject()->name() +
+                               "\" needs at least 2 dots; it draws none");
         badCountLogged_ = true;
         return;
     }

@@ -1,10 +1,10 @@
 #include "combat/control/drag_console_controller.h"
 
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/projectile/arrow_controller.h"
+#include "combat/rig/stickman_start_generator.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
-#include "combat/rig/stickman_start_generator.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"
 #include "foundation/layout/rect_transform_resize_by_ads.h"
@@ -99,7 +99,9 @@ void DragConsoleController::start() {
     rectTransform = gameObject()->rectTransform();
     auto childRect = [this](const char* name) -> engine::RectTransform* {
         engine::GameObject* go = gameObject()->findChild(name);
-        if (!go) engine::Log::error(std::string("Drag control \"") + gameObject()->name() + "\" lacks its child \"" + name + "\"");
+        if (!go)
+            engine::Log::error(std::string("Drag control \"") + gameObject()->name() + "\" lacks its child \"" + name +
+                               "\"");
         return go ? go->rectTransform() : nullptr;
     };
     pointer_start = childRect("Pointer-Start");
@@ -140,7 +142,8 @@ engine::Vec3 DragConsoleController::screenToWorld(engine::Vec2 screen) {
     // The control lies on a canvas, which knows how its mode maps the screen (an overlay canvas
     // works in screen pixels, which the main camera knows nothing of); off a canvas the main
     // camera maps it.
-    if (engine::Canvas* canvas = getComponentInParent<engine::Canvas>()) return canvas->rootCanvas()->screenToWorld(screen);
+    if (engine::Canvas* canvas = getComponentInParent<engine::Canvas>())
+        return canvas->rootCanvas()->screenToWorld(screen);
     engine::Vec3 world(screen, 0.0f);
     if (engine::Camera* cam = engine::Camera::main()) world = cam->screenToWorldPoint(world);
     return world;
@@ -152,7 +155,9 @@ engine::Vec2 DragConsoleController::screenToLocal(engine::Vec2 screen) {
     return rt ? engine::Vec2(rt->inverseTransformPoint(world)) : engine::Vec2(world);
 }
 
-engine::Vec2 DragConsoleController::mousePosition() { return engine::Vec2(screenToWorld(engine::Input::mousePosition())); }
+engine::Vec2 DragConsoleController::mousePosition() {
+    return engine::Vec2(screenToWorld(engine::Input::mousePosition()));
+}
 
 engine::Touch DragConsoleController::getTouch(int32_t id) {
     for (int i = 0; i < engine::Input::touchCount(); ++i) {
@@ -186,7 +191,8 @@ void DragConsoleController::stopDrag() { _stopDrag(); }
 
 void DragConsoleController::_startDrag() {
     if (showGuide) updateGuideVector();
-    if (archerCharacter && engine::text::toLower(archerCharacter->gameObject()->name()).find("archer") != std::string::npos &&
+    if (archerCharacter &&
+        engine::text::toLower(archerCharacter->gameObject()->name()).find("archer") != std::string::npos &&
         audioSource && aiming)
         audioSource->play();
     engine::RectTransform* rt = gameObject()->rectTransform();
@@ -257,7 +263,8 @@ void DragConsoleController::setLine(engine::Vec2 start, engine::Vec2 stop) {
     if (showGuide && b) {
         BowGuideController* own = b->guide();
         engine::GameObject* ownParent = own ? own->gameObject()->parent() : nullptr;
-        if (own && ownParent && ownParent->activeInHierarchy() && (!guideView || !guideView->gameObject()->activeSelf())) {
+        if (own && ownParent && ownParent->activeInHierarchy() &&
+            (!guideView || !guideView->gameObject()->activeSelf())) {
             engine::Vec2 guideValue = getValue(guideVector);
             onDragging.raise(guideValue.x, guideValue.y);
             UpdateGuideView();
@@ -434,7 +441,8 @@ engine::Routine DragConsoleController::endFrameAction(std::function<void()> acti
     if (action) action();
 }
 
-std::vector<engine::GameObject*> DragConsoleController::getAllChildByName(const std::vector<engine::GameObject*>& objects,
-                                                                          const std::string& name, bool allCorrect) {
+std::vector<engine::GameObject*>
+DragConsoleController::getAllChildByName(const std::vector<engine::GameObject*>& objects, const std::string& name,
+                                         bool allCorrect) {
     return StickmanStartGenerator::getAllChildByName(objects, name, allCorrect);
 }

@@ -13,7 +13,8 @@ void HandControlButton::start() {
     rightHand = gameObject()->findChild("RightHand");
     lefthand = gameObject()->findChild("LeftHand");
     if (!rightHand || !lefthand)
-        engine::Log::error("Hand button \"" + gameObject()->name() + "\" lacks its children \"RightHand\"/\"LeftHand\"");
+        engine::Log::error("Hand button \"" + gameObject()->name() +
+                           "\" lacks its children \"RightHand\"/\"LeftHand\"");
     updateUI();
 }
 

@@ -25,9 +25,11 @@ void MovableObject::start() {
     }
     engine::Vec3 first = childs.front()->position();
     float seconds = glm::length(first - transform()->position()) / speed;
-    engine::Tweens::move(transform(), first, seconds).ease(engine::Ease::Linear).onComplete([self = engine::Ref<MovableObject>(this)] {
-        if (self) self->move();
-    });
+    engine::Tweens::move(transform(), first, seconds)
+        .ease(engine::Ease::Linear)
+        .onComplete([self = engine::Ref<MovableObject>(this)] {
+            if (self) self->move();
+        });
 }
 
 float MovableObject::distance(const std::vector<engine::Ref<engine::Transform>>& path) {

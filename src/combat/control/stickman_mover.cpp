@@ -1,7 +1,7 @@
 #include "combat/control/stickman_mover.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
 
 void StickmanMover::reflect(engine::TypeBuilder<StickmanMover>& t) {

@@ -25,9 +25,8 @@ void BoomController::awake() {
     audioSource = source;
     auto* relay = gameObject()->addComponent<TriggerEnterExitCallback2D>();
     relay->ignoreTags = ignoreTags;
-    relay->onTriggerEnter.add(this, [this](engine::GameObject* obj, engine::Collider2D* coll) {
-        OnBoomCollision(obj, coll);
-    });
+    relay->onTriggerEnter.add(
+        this, [this](engine::GameObject* obj, engine::Collider2D* coll) { OnBoomCollision(obj, coll); });
 }
 
 void BoomController::OnBoomCollision(engine::GameObject* obj, engine::Collider2D* coll) {

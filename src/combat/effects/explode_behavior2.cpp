@@ -1,7 +1,7 @@
 #include "combat/effects/explode_behavior2.h"
 
-#include "combat/root/character_damage_receiver.h"
 #include "combat/effects/effect_placement.h"
+#include "combat/root/character_damage_receiver.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/physics_2d.h"
 
@@ -23,7 +23,8 @@ bool ExplodeBehavior2::calculateExplosion() {
     engine::GameObject* physic = gameObject()->findChild("Physic");
     auto* area = physic ? physic->getComponent<engine::CircleCollider2D>() : nullptr;
     if (!area) {
-        engine::Log::warning("Explosion \"" + gameObject()->name() + "\" has no child \"Physic\" with a circle collider");
+        engine::Log::warning("Explosion \"" + gameObject()->name() +
+                             "\" has no child \"Physic\" with a circle collider");
         return false;
     }
     engine::Transform* t = area->transform();
@@ -34,7 +35,8 @@ bool ExplodeBehavior2::calculateExplosion() {
         if (c == area) continue;
         CharacterDamageReceiver* receiver = c->getComponentInParent<CharacterDamageReceiver>();
         if (!receiver) continue;
-        bool seen = std::any_of(reached.begin(), reached.end(), [receiver](const auto& r) { return r.get() == receiver; });
+        bool seen = std::any_of(reached.begin(), reached.end(),
+                                [receiver](const auto& r) { return r.get() == receiver; });
         if (!seen) reached.emplace_back(receiver);
     }
     for (const auto& r : reached)

@@ -7,9 +7,7 @@
 
 #include <cmath>
 
-void TennisMirror::reflect(engine::TypeBuilder<TennisMirror>& t) {
-    t.method("beMirror", &TennisMirror::beMirror);
-}
+void TennisMirror::reflect(engine::TypeBuilder<TennisMirror>& t) { t.method("beMirror", &TennisMirror::beMirror); }
 
 engine::Vec2 TennisMirror::reflect(engine::Vec2 velocity, engine::Vec2 normal) {
     float length = std::sqrt(normal.x * normal.x + normal.y * normal.y);

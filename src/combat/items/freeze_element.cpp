@@ -1,7 +1,7 @@
 #include "combat/items/freeze_element.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 
 void FreezeElement::reflect(engine::TypeBuilder<FreezeElement>& t) {
     t.field("archer", &FreezeElement::archer);

@@ -13,9 +13,8 @@ void HealthItemController::awake() {
     auto* relay = gameObject()->addComponent<TriggerEnterExitCallback2D>();
     relay->acceptTags = affectTags;
     relay->affectToParent = true;
-    relay->onTriggerEnter.add(this, [this](engine::GameObject* self, engine::Collider2D* other) {
-        onHealthItemCollide(self, other);
-    });
+    relay->onTriggerEnter.add(
+        this, [this](engine::GameObject* self, engine::Collider2D* other) { onHealthItemCollide(self, other); });
 }
 
 bool HealthItemController::setOwner(engine::GameObject* boss) {

@@ -213,16 +213,20 @@ void ItemPanelController::updateUI() {
 }
 
 void ItemPanelController::updateShield() {
-    if (engine::GameObject* slot = gameObject()->findChild("shield")) updateUI(slot->transform(), GamePref::getShield());
+    if (engine::GameObject* slot = gameObject()->findChild("shield"))
+        updateUI(slot->transform(), GamePref::getShield());
 }
 void ItemPanelController::updateHealth() {
-    if (engine::GameObject* slot = gameObject()->findChild("health")) updateUI(slot->transform(), GamePref::getHealth());
+    if (engine::GameObject* slot = gameObject()->findChild("health"))
+        updateUI(slot->transform(), GamePref::getHealth());
 }
 void ItemPanelController::updateFreeze() {
-    if (engine::GameObject* slot = gameObject()->findChild("freeze")) updateUI(slot->transform(), GamePref::getFreeze());
+    if (engine::GameObject* slot = gameObject()->findChild("freeze"))
+        updateUI(slot->transform(), GamePref::getFreeze());
 }
 void ItemPanelController::updateSA() {
-    if (engine::GameObject* slot = gameObject()->findChild("superarrow")) updateUI(slot->transform(), GamePref::getSA());
+    if (engine::GameObject* slot = gameObject()->findChild("superarrow"))
+        updateUI(slot->transform(), GamePref::getSA());
 }
 
 void ItemPanelController::updateUI(engine::Transform* item, int value) {
@@ -233,7 +237,8 @@ void ItemPanelController::updateUI(engine::Transform* item, int value) {
     const bool none = value <= 0;
     if (auto* button = slot->getComponent<ButtonLurchController>()) button->setEnabled(!none);
     if (engine::GameObject* icon = slot->findChild("icon"))
-        if (auto* image = icon->getComponent<engine::Image>()) image->color = changeAlpha(image->color, none ? 0.3f : 1.0f);
+        if (auto* image = icon->getComponent<engine::Image>())
+            image->color = changeAlpha(image->color, none ? 0.3f : 1.0f);
 }
 
 void ItemPanelController::UpdateItemNumber() {

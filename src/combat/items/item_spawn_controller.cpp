@@ -62,7 +62,8 @@ engine::Transform* ItemSpawnController::genNewitem(engine::Transform* item) {
     engine::RectTransform* area = gameObject()->rectTransform();
     auto* shape = dynamic_cast<engine::RectTransform*>(item);
     if (!area || !shape) {
-        engine::Log::error("ItemSpawnController \"" + gameObject()->name() + "\": the spawner and its items must be interface rectangles");
+        engine::Log::error("ItemSpawnController \"" + gameObject()->name() +
+                           "\": the spawner and its items must be interface rectangles");
         return nullptr;
     }
     engine::Vec3 corners[4];

@@ -1,7 +1,7 @@
 #include "combat/projectile/arrow_controller.h"
 
-#include "combat/items/shield_controller.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/items/shield_controller.h"
 #include "foundation/tweens/tween_action.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "foundation/utilities/universal_func.h"
@@ -198,8 +198,8 @@ void ArrowController::shot(float speed, float forceTime) {
     if (!finite(startPosition) || !finite(startVelocity)) {
         // A NaN would poison the physics world; drop the projectile where it is instead.
         engine::Log::error("Projectile \"" + gameObject()->name() + "\" got an unusable launch (speed " +
-                           std::to_string(speed) + ", gravityScale " + std::to_string(gravityScale) +
-                           ", forceTime " + std::to_string(forceTime) + "); it falls from rest");
+                           std::to_string(speed) + ", gravityScale " + std::to_string(gravityScale) + ", forceTime " +
+                           std::to_string(forceTime) + "); it falls from rest");
         startPosition = Vec2(position);
         startVelocity = Vec2(0, 0);
     }
@@ -250,8 +250,7 @@ Vec2 ArrowController::getForceByVector(Vec2 forceVector, Vec2 dest, Vec2 acclera
     return w;
 }
 
-std::array<Vec2, 2> ArrowController::getPositionAfterTime(Vec2 position, Vec2 velocity, Vec2 acceleration,
-                                                          float time) {
+std::array<Vec2, 2> ArrowController::getPositionAfterTime(Vec2 position, Vec2 velocity, Vec2 acceleration, float time) {
     return {position + velocity * time + 0.5f * acceleration * time * time, velocity + acceleration * time};
 }
 
@@ -438,7 +437,8 @@ void ArrowController::stopParticle(std::string name) {
 void ArrowController::stopParticleAfter(const std::string& name, float seconds) {
     engine::ParticleSystem* ps = particleAt(transform(), name);
     if (!ps) return;
-    TweenAction* delay = TweenAction::addTweenAction(ps->gameObject(), [](float) {}, {0.0f, 1.0f}, seconds);
+    TweenAction* delay = TweenAction::addTweenAction(
+        ps->gameObject(), [](float) {}, {0.0f, 1.0f}, seconds);
     if (!delay) return;
     engine::Ref<engine::ParticleSystem> target(ps);
     delay->onFinish = [target] {

@@ -31,9 +31,9 @@ class StickmanArcherController;
 class ArrowController : public engine::Component {
 public:
     enum class ArrowStatus : int32_t {
-        idle = 0,        // created; the body is not simulated
-        simulating = 1,  // in flight
-        fixedjoint = 2,  // stuck
+        idle = 0,       // created; the body is not simulated
+        simulating = 1, // in flight
+        fixedjoint = 2, // stuck
     };
 
     /// (damage, the projectile, the contact as the projectile saw it).

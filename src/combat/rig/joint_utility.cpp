@@ -35,7 +35,7 @@ nlohmann::ordered_json floatJson(float v) {
 // A float field: a number, or "Infinity" / "-Infinity" / "NaN" as the writer gives them.
 bool readFloat(const nlohmann::json& j, const char* key, float& out) {
     auto it = j.find(key);
-    if (it == j.end()) return true;  // missing fields keep their defaults
+    if (it == j.end()) return true; // missing fields keep their defaults
     if (it->is_number()) {
         double d = it->get<double>();
         if (std::isnan(d)) out = std::numeric_limits<float>::quiet_NaN();
@@ -84,14 +84,8 @@ std::optional<Record> readRecord(const std::string& line) {
 
 Record::StickmanJoint(std::string name, bool useMotor, float motorSpeed, float maxMotorTorque, bool useLimit,
                       float limitMin, float limitMax, float breakForce, float breakTorque)
-    : name(std::move(name)),
-      useMotor(useMotor),
-      useLimit(useLimit),
-      motorSpeed(motorSpeed),
-      maxMotorTorque(maxMotorTorque),
-      limitMin(limitMin),
-      limitMax(limitMax),
-      breakForce(breakForce),
+    : name(std::move(name)), useMotor(useMotor), useLimit(useLimit), motorSpeed(motorSpeed),
+      maxMotorTorque(maxMotorTorque), limitMin(limitMin), limitMax(limitMax), breakForce(breakForce),
       breakTorque(breakTorque) {}
 
 Record::StickmanJoint(const HingeJoint2D& joint, const std::optional<std::string>& colliderName) {
@@ -201,7 +195,9 @@ std::vector<Record> JointUtility::fromJson(const std::string& text) {
         ++number;
         if (std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c); })) continue;
         if (auto r = readRecord(line)) out.push_back(std::move(*r));
-        else engine::Log::warning("JointUtility.fromJson: line " + std::to_string(number) + " is no joint record, skipped");
+        else
+            engine::Log::warning("JointUtility.fromJson: line " + std::to_string(number) +
+                                 " is no joint record, skipped");
     }
     return out;
 }

@@ -22,10 +22,10 @@ public:
         std::string name;
         bool useMotor = false;
         bool useLimit = false;
-        float motorSpeed = 0;      // degrees/s
-        float maxMotorTorque = 0;  // kg·units²/s²
-        float limitMin = 0;        // degrees
-        float limitMax = 0;        // degrees
+        float motorSpeed = 0;     // degrees/s
+        float maxMotorTorque = 0; // kg·units²/s²
+        float limitMin = 0;       // degrees
+        float limitMax = 0;       // degrees
         float breakForce = kUnlimited;
         float breakTorque = kUnlimited;
 
@@ -57,7 +57,8 @@ public:
     /// Every hinge joint below `object` (breadth first) whose bone has a record takes it whole.
     static void applyJoints(engine::GameObject* object, const std::vector<StickmanJoint>& joints);
     /// The first record whose name matches ignoring case.
-    static std::optional<StickmanJoint> getJointByName(const std::string& name, const std::vector<StickmanJoint>& joints);
+    static std::optional<StickmanJoint> getJointByName(const std::string& name,
+                                                       const std::vector<StickmanJoint>& joints);
 
     /// One JSON object per record, each followed by a line feed; unlimited values are written as
     /// the string "Infinity".

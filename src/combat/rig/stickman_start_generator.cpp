@@ -136,7 +136,8 @@ std::vector<GameObject*> StickmanStartGenerator::getAllChildByName(const std::ve
     std::string want = engine::text::toLower(name);
     for (GameObject* go : objects) {
         if (!go) continue;
-        if (exact ? go->name() == name : engine::text::toLower(go->name()).find(want) != std::string::npos) out.push_back(go);
+        if (exact ? go->name() == name : engine::text::toLower(go->name()).find(want) != std::string::npos)
+            out.push_back(go);
     }
     return out;
 }

@@ -55,7 +55,8 @@ public:
                                                               const std::string& name, bool exact);
     /// The objects that still exist and carry a `T`.
     template <class T>
-    static std::vector<engine::GameObject*> getAllTransformOfComponent(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    static std::vector<engine::GameObject*>
+    getAllTransformOfComponent(const std::vector<engine::Ref<engine::GameObject>>& objects) {
         std::vector<engine::GameObject*> out;
         for (const auto& go : objects)
             if (go && go->template getComponent<T>()) out.push_back(go.get());

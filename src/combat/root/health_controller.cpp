@@ -33,7 +33,8 @@ void HealthController::awake() {
         engine::Log::warning("HealthController: heartbeat sounds \"tim dap 50\" / \"tim dap 25\" are missing");
     currentHealth = maximumHealth;
     if (engine::GameObject* top = gameObject()->findChild("Top")) healthTop = top->rectTransform();
-    if (!healthTop) engine::Log::warning("HealthController on \"" + gameObject()->name() + "\" has no child \"Top\" to draw");
+    if (!healthTop)
+        engine::Log::warning("HealthController on \"" + gameObject()->name() + "\" has no child \"Top\" to draw");
     updateUI();
 }
 

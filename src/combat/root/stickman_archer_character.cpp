@@ -1,15 +1,15 @@
 #include "combat/root/stickman_archer_character.h"
 
-#include "combat/root/blood_controller.h"
-#include "combat/root/character_damage_receiver.h"
+#include "combat/body/object_breakout.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/control/movable_object.h"
 #include "combat/items/freeze_element.h"
-#include "combat/root/health_controller.h"
 #include "combat/items/health_item_controller.h"
 #include "combat/items/item_panel_controller.h"
-#include "combat/control/movable_object.h"
-#include "combat/body/object_breakout.h"
 #include "combat/items/shield_controller.h"
-#include "combat/body/stickman_archer_controller.h"
+#include "combat/root/blood_controller.h"
+#include "combat/root/character_damage_receiver.h"
+#include "combat/root/health_controller.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "modes/playing_scene_controller.h"
@@ -159,7 +159,8 @@ void StickmanArcherCharacter::awake() {
         engine::GameObject* go = loadTemplate(name, true);
         T* component = go ? go->getComponent<T>() : nullptr;
         if (go && !component)
-            engine::Log::error(std::string("Fighter resource \"") + name + "\" lacks its component; the fighter stays inert");
+            engine::Log::error(std::string("Fighter resource \"") + name +
+                               "\" lacks its component; the fighter stays inert");
         if (!component) complete = false;
         return component;
     };
@@ -170,7 +171,8 @@ void StickmanArcherCharacter::awake() {
     engine::GameObject* healthObject = gameObject()->findChild("Health");
     health = healthObject ? healthObject->getComponent<HealthController>() : nullptr;
     if (!health) {
-        engine::Log::error("Fighter \"" + gameObject()->name() + "\" has no child \"Health\" with a HealthController; the fighter stays inert");
+        engine::Log::error("Fighter \"" + gameObject()->name() +
+                           "\" has no child \"Health\" with a HealthController; the fighter stays inert");
         complete = false;
     }
 
@@ -180,7 +182,8 @@ void StickmanArcherCharacter::awake() {
 
     StickmanArcherController* body = archer();
     if (!body) {
-        engine::Log::error("Fighter \"" + gameObject()->name() + "\" has no body (StickmanArcherController); the fighter stays inert");
+        engine::Log::error("Fighter \"" + gameObject()->name() +
+                           "\" has no body (StickmanArcherController); the fighter stays inert");
         complete = false;
     }
     usable_ = complete;
@@ -191,14 +194,16 @@ void StickmanArcherCharacter::awake() {
     });
     health->onDie.add(this, [this] { die(); });
     auto* receiver = body->gameObject()->addComponent<CharacterDamageReceiver>();
-    receiver->onBeHit.add(this, [this](float damage, const engine::Collision2D* collision) { beHit(damage, collision); });
+    receiver->onBeHit.add(this,
+                          [this](float damage, const engine::Collision2D* collision) { beHit(damage, collision); });
 }
 
 void StickmanArcherCharacter::start() {
     if (!usable_) return;
     if (!beHitSound) beHitSound = engine::Resources::load<engine::AudioClip>("behit");
     if (!dieSound) dieSound = engine::Resources::load<engine::AudioClip>("die");
-    if (!beHitSound || !dieSound) engine::Log::warning("Fighter \"" + gameObject()->name() + "\": hit or death sound is missing");
+    if (!beHitSound || !dieSound)
+        engine::Log::warning("Fighter \"" + gameObject()->name() + "\": hit or death sound is missing");
     onUnfreeze.add(this, [this] {
         if (StickmanArcherController* body = archer()) body->idle();
     });
@@ -265,7 +270,7 @@ void StickmanArcherCharacter::beHit(float damage, const engine::Collision2D* col
         engine::Vec2 force = -collision->relativeVelocity();
         lastImpactInfo = LastImpactInfo{hit->attachedRigidbody(), hit, force};
         engine::Vec2 point = collision->contactCount() > 0 ? collision->contacts()[0].point
-                                                             : engine::Vec2(hit->transform()->position());
+                                                           : engine::Vec2(hit->transform()->position());
         spawnBlood(hit->gameObject(), point, force, damage);
     } else if (collision) {
         // A contact whose collider is already gone: no place for blood, no impact to keep.
@@ -449,15 +454,17 @@ bool StickmanArcherCharacter::_OnArrowTriggerEnter(engine::GameObject* /*project
             if (popup) {
                 popup->setActive(false);
                 engine::Ref<engine::GameObject> shown(popup);
-                GlobalFunction::itemVideoRewardAds(
-                    [] {},
-                    [shown](bool rewarded) {
-                        if (!rewarded || !shown) return;
-                        shown->setActive(true);
-                        if (auto* reward = shown->getComponent<VideoRewardController>()) reward->UpdateContent();
-                        else engine::Log::error("Popup \"VideoReward_T\" has no VideoRewardController");
-                    },
-                    popup);
+                GlobalFunction::itemVideoRewardAds([] {},
+                                                   [shown](bool rewarded) {
+                                                       if (!rewarded || !shown) return;
+                                                       shown->setActive(true);
+                                                       if (auto* reward = shown->getComponent<VideoRewardController>())
+                                                           reward->UpdateContent();
+                                                       else
+                                                           engine::Log::error(
+                                                               "Popup \"VideoReward_T\" has no VideoRewardController");
+                                                   },
+                                                   popup);
             }
         }
         engine::destroy(item);
@@ -474,7 +481,8 @@ bool StickmanArcherCharacter::_OnArrowTriggerEnter(engine::GameObject* /*project
         if (!take) return false;
         ItemPanelController* panel = engine::Scenes::findObjectOfType<ItemPanelController>();
         if (!panel) {
-            engine::Log::warning("Item \"" + item->name() + "\" collected without an item panel in the scene; left in place");
+            engine::Log::warning("Item \"" + item->name() +
+                                 "\" collected without an item panel in the scene; left in place");
             return false;
         }
         (panel->*take)(item->transform(), kItemFlightSeconds);
@@ -529,7 +537,8 @@ void StickmanArcherCharacter::die(engine::Rigidbody2D* part, engine::Vec2 force)
         engine::GameObject* coin = cloneOnCanvas(coinTakePrefab->gameObject());
         if (coin) {
             coin->transform()->setPosition(bodyTopCentre(kCoinDropAbove));
-            if (auto* take = coin->getComponent<CoinTakeController>()) take->cost = headshot ? kHeadshotCoins : kBodyShotCoins;
+            if (auto* take = coin->getComponent<CoinTakeController>())
+                take->cost = headshot ? kHeadshotCoins : kBodyShotCoins;
         }
     }
     if (destroyDelay >= 0.0f) engine::destroy(gameObject(), destroyDelay);

@@ -23,7 +23,9 @@ class HealthController;
 class FreezeElement;
 class ShieldController;
 class CoinTakeController;
-namespace engine { class TypeInfo; }
+namespace engine {
+class TypeInfo;
+}
 
 class StickmanArcherCharacter : public engine::Component {
 public:

@@ -44,7 +44,8 @@ public:
         begin(shot, shot.MuzzleParticle.get(), shot.ProjectileParticle.get(), shot.ImpactParticle.get());
         engine::Ref<Shot> self(&shot);
         TweenAction* tween = TweenAction::addTweenAction(
-            shot.gameObject(), [self](float value) {
+            shot.gameObject(),
+            [self](float value) {
                 if (Shot* s = self.get())
                     step(*s, value, s->MuzzleParticle.get(), s->ProjectileParticle.get(), s->ImpactParticle.get(),
                          s->Destination.get(), s->DestinationLocalPosition, s->onUpdate);

@@ -1,9 +1,9 @@
 #include "combat/skills/cowboy_skill_controller.h"
 
-#include "combat/skills/animate_shot_controller.h"
 #include "combat/effects/effect_placement.h"
-#include "combat/skills/skill_ray.h"
 #include "combat/root/stickman_archer_character.h"
+#include "combat/skills/animate_shot_controller.h"
+#include "combat/skills/skill_ray.h"
 
 void CowboySkillController::reflect(engine::TypeBuilder<CowboySkillController>& t) {
     t.field("_Archer", &CowboySkillController::_Archer);

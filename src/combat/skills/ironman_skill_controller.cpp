@@ -1,9 +1,9 @@
 #include "combat/skills/ironman_skill_controller.h"
 
-#include "combat/skills/lazer_controller.h"
 #include "combat/effects/effect_placement.h"
-#include "combat/skills/skill_ray.h"
 #include "combat/root/stickman_archer_character.h"
+#include "combat/skills/lazer_controller.h"
+#include "combat/skills/skill_ray.h"
 #include "foundation/tweens/tween_action.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "combat/skills/santa_skill_controller.h"
 
-#include "combat/skills/skill_ray.h"
 #include "combat/root/stickman_archer_character.h"
+#include "combat/skills/skill_ray.h"
 
 void SantaSkillController::reflect(engine::TypeBuilder<SantaSkillController>& t) {
     t.field("_Archer", &SantaSkillController::_Archer);

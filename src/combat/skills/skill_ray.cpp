@@ -1,8 +1,8 @@
 #include "combat/skills/skill_ray.h"
 
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/effects/boom_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "platform/assets/layers.h"
 #include "platform/physics/physics_2d.h"
 
@@ -16,8 +16,8 @@ StickmanArcherCharacter* SkillRay::owner(engine::Component& effect, engine::Ref<
 bool SkillRay::listen(engine::Component& effect, StickmanArcherCharacter* owner, std::function<void()> apply) {
     StickmanArcherController* body = owner ? owner->archer() : nullptr;
     if (!body) {
-        engine::Log::warning(std::string(effect.typeInfo() ? effect.typeInfo()->name() : "A skill effect") + " on \"" + effect.gameObject()->name() +
-                             "\" is not on a fighter; the skill has no effect");
+        engine::Log::warning(std::string(effect.typeInfo() ? effect.typeInfo()->name() : "A skill effect") + " on \"" +
+                             effect.gameObject()->name() + "\" is not on a fighter; the skill has no effect");
         return false;
     }
     body->OnApplySkill.add(&effect, std::move(apply));

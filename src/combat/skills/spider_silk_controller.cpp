@@ -32,7 +32,8 @@ void SpiderSilkController::start() {
                 engine::destroy(silk->gameObject());
                 return;
             }
-            if (silk->Silk) silk->Silk->transform()->setPosition(silk->StartPosition + (to - silk->StartPosition) * value);
+            if (silk->Silk)
+                silk->Silk->transform()->setPosition(silk->StartPosition + (to - silk->StartPosition) * value);
         },
         {0.0f, 1.0f}, duration);
     tween->onFinish = [self] {

@@ -1,11 +1,11 @@
 #include "combat/skills/spiderman_skill_controller.h"
 
-#include "combat/items/freeze_element.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/effects/effect_placement.h"
+#include "combat/items/freeze_element.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/skills/skill_ray.h"
 #include "combat/skills/spider_silk_controller.h"
-#include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "foundation/sound/sound_controller.h"
 #include "foundation/tweens/tween_action.h"
 
@@ -43,8 +43,8 @@ void SpidermanSkillController::ApplySkill() {
         return;
     }
     engine::Vec3 from = SkillRay::position(*this);
-    SpiderSilkController* silk =
-        engine::instantiate(SpiderSilkPrefab.get(), EffectPlacement::canvasAbove(gameObject()), false);
+    SpiderSilkController* silk = engine::instantiate(SpiderSilkPrefab.get(), EffectPlacement::canvasAbove(gameObject()),
+                                                     false);
     silk->StartPosition = from;
     silk->Destination = rival->transform();
     engine::RectTransform* r = rival->rectTransform();
@@ -70,8 +70,9 @@ void SpidermanSkillController::web(engine::Ref<StickmanArcherCharacter> target) 
     StickmanArcherCharacter* fighter = target.get();
     StickmanArcherController* body = fighter ? fighter->archer() : nullptr;
     if (!body || !body->alive) return;
-    engine::GameObject* webObject =
-        SpiderWebPrefab ? engine::instantiate(SpiderWebPrefab->gameObject(), fighter->gameObject(), false) : nullptr;
+    engine::GameObject* webObject = SpiderWebPrefab ? engine::instantiate(SpiderWebPrefab->gameObject(),
+                                                                          fighter->gameObject(), false)
+                                                    : nullptr;
     ++fighter->webHolds;
     fighter->setFreeze(true);
     if (AudioClip)

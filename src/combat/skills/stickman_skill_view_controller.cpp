@@ -1,7 +1,7 @@
 #include "combat/skills/stickman_skill_view_controller.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "platform/anim/animation.h"
 
 namespace {

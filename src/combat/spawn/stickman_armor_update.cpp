@@ -1,8 +1,8 @@
 #include "combat/spawn/stickman_armor_update.h"
 
-#include "combat/templates/armor_update_register.h"
-#include "combat/root/health_controller.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/health_controller.h"
+#include "combat/templates/armor_update_register.h"
 #include "combat/templates/stickman_color_change.h"
 #include "combat/templates/stickman_skill_information.h"
 
@@ -23,7 +23,8 @@ std::string withoutCloneSuffix(std::string name) {
 
 } // namespace
 
-std::string StickmanArmorUpdate::GetGameObjectPath(const engine::GameObject* object, const engine::GameObject* ancestor) {
+std::string StickmanArmorUpdate::GetGameObjectPath(const engine::GameObject* object,
+                                                   const engine::GameObject* ancestor) {
     if (!object) return {};
     if (object->parent() == ancestor) return {};
     std::string path = object->name();
@@ -77,8 +78,8 @@ void StickmanArmorUpdate::UpdateStickmanArmor(StickmanArcherCharacter* character
     if (!skill) return;
     StickmanArcherController* body = fighter->archer();
     if (!body) {
-        engine::Log::warning("Fighter \"" + target->name() + "\" has no body to take the skill of \"" +
-                             source->name() + "\"");
+        engine::Log::warning("Fighter \"" + target->name() + "\" has no body to take the skill of \"" + source->name() +
+                             "\"");
         return;
     }
     if (!skill->SkillClip) {

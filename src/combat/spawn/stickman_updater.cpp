@@ -1,8 +1,8 @@
 #include "combat/spawn/stickman_updater.h"
 
-#include "combat/root/health_controller.h"
 #include "combat/body/object_breakout.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/health_controller.h"
 #include "combat/spawn/stickman_armor_update.h"
 #include "combat/spawn/stickman_weapon_update_function.h"
 #include "foundation/interface/object_switch_image.h"
@@ -85,8 +85,7 @@ void StickmanUpdater::setUp() {
         int trial = ShopArmorList::getWeaponTrial();
         if (useTrialArmor && trial >= 0 && !rows.empty())
             row = &rows[static_cast<size_t>(std::clamp(trial, 0, static_cast<int>(rows.size()) - 1))];
-        else
-            row = &ShopArmorList::getCurrentArmor();
+        else row = &ShopArmorList::getCurrentArmor();
         dressIn(*row);
     }
 
@@ -112,8 +111,9 @@ void StickmanUpdater::updateType(bool normal) {
         for (size_t i = 0; i < originLayers.size(); ++i) {
             if (go->layer() != originLayers[i]) continue;
             if (i < replacement.size()) go->setLayer(replacement[i]);
-            else engine::Log::warning("Spawn point \"" + gameObject()->name() + "\": no replacement for layer " +
-                                      std::to_string(originLayers[i]));
+            else
+                engine::Log::warning("Spawn point \"" + gameObject()->name() + "\": no replacement for layer " +
+                                     std::to_string(originLayers[i]));
             break;
         }
     }
@@ -129,7 +129,8 @@ void StickmanUpdater::onStickmanDie() {
     if (onDieDestroyTime >= 0) {
         if (StickmanArcherController* body = stickman->archer()) engine::destroy(body->gameObject(), onDieDestroyTime);
     }
-    if (ObjectBreakout* breakout = gameObject()->getComponentInChildren<ObjectBreakout>(true)) breakout->setEnabled(true);
+    if (ObjectBreakout* breakout = gameObject()->getComponentInChildren<ObjectBreakout>(true))
+        breakout->setEnabled(true);
 }
 
 void StickmanUpdater::UpdateBossArmor() {
@@ -140,10 +141,12 @@ void StickmanUpdater::UpdateBossArmor() {
 void StickmanUpdater::dressIn(const ShopArmorList::Armor& row) {
     if (!newStickman) return;
     engine::Ref<engine::GameObject> characterTemplate = row.prefab();
-    StickmanArcherCharacter* character =
-        characterTemplate ? characterTemplate->getComponent<StickmanArcherCharacter>() : nullptr;
+    StickmanArcherCharacter* character = characterTemplate ? characterTemplate->getComponent<StickmanArcherCharacter>()
+                                                           : nullptr;
     if (character) StickmanArmorUpdate::UpdateStickmanArmor(character, newStickman.get(), healthScale);
-    else engine::Log::warning("Character \"" + row.getPrefabResourcesName() + "\" has no template; the fighter keeps its own look");
+    else
+        engine::Log::warning("Character \"" + row.getPrefabResourcesName() +
+                             "\" has no template; the fighter keeps its own look");
 }
 
 void StickmanUpdater::UpdateWeapon(StickmanArcherCharacter* source) {

@@ -1,7 +1,7 @@
 #include "combat/spawn/stickman_weapon_update_function.h"
 
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_armor_update.h"
 #include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_register.h"
@@ -122,9 +122,9 @@ void StickmanWeaponUpdateFunction::SetWeapon(StickmanArcherCharacter* Archer, St
             rb->setBodyType(engine::RigidbodyType2D::Static);
     }
 
-    for (const std::string* state : {&body->idleState, &body->bowingState, &body->pullingState, &body->shotState,
-                                     &body->beHitState, &body->walkToWardState, &body->walkBackWardState,
-                                     &body->walkStopState})
+    for (const std::string* state :
+         {&body->idleState, &body->bowingState, &body->pullingState, &body->shotState, &body->beHitState,
+          &body->walkToWardState, &body->walkBackWardState, &body->walkStopState})
         ChangeClip(Archer, Source, *state);
 
     engine::Animation* anim = body->anim();

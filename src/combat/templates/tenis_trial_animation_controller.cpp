@@ -47,7 +47,8 @@ void TenisTrialAnimationController::Shot() {
             [ballRef, end](float) {
                 engine::GameObject* b = ballRef.get();
                 if (!b || !end || !(b->transform()->position().x > end->position().x)) return;
-                if (auto* body = b->getComponent<engine::Rigidbody2D>()) body->setBodyType(engine::RigidbodyType2D::Static);
+                if (auto* body = b->getComponent<engine::Rigidbody2D>())
+                    body->setBodyType(engine::RigidbodyType2D::Static);
                 if (auto* picture = b->getComponent<engine::Image>()) picture->setEnabled(false);
                 for (auto* p : b->getComponentsInChildren<engine::ParticleSystem>(true)) p->stop(false);
             },

@@ -1,7 +1,7 @@
 #include "foundation/ads/banner_ads_visibility.h"
 
-#include "foundation/facade/global_function.h"
 #include "foundation/ads/remove_ads_pref.h"
+#include "foundation/facade/global_function.h"
 
 namespace {
 void baseHandler(bool visible) {
@@ -16,7 +16,9 @@ engine::Event<bool> BannerAdsVisibility::withBaseHandler() {
     return event;
 }
 
-void BannerAdsVisibility::OnBannerAdsVisibilityChangeListener(bool visible) { OnBannerAdsVisibilityChange.raise(visible); }
+void BannerAdsVisibility::OnBannerAdsVisibilityChangeListener(bool visible) {
+    OnBannerAdsVisibilityChange.raise(visible);
+}
 
 void BannerAdsVisibility::Init() {
     if (Initialized) return;

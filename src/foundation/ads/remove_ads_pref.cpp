@@ -21,4 +21,6 @@ void RemoveAdsPref::RemoveAds() {
     }
 }
 
-void RemoveAdsPref::resetForTests() { OnRemoveAd = [] {}; }
+void RemoveAdsPref::resetForTests() {
+    OnRemoveAd = [] {};
+}

@@ -1,7 +1,7 @@
 #include "foundation/ads/show_admob.h"
 
-#include "foundation/facade/global_variable.h"
 #include "foundation/ads/remove_ads_pref.h"
+#include "foundation/facade/global_variable.h"
 #include "platform/core/log.h"
 #include "platform/core/project_settings.h"
 #include "platform/core/scenes.h"
@@ -86,8 +86,8 @@ void ShowAdmob::RequestInterstitial() {
         interstitialHandlersSet_ = true;
         interstitialService_ = &ads;
         ads.interstitialEvents.loaded.add(this, [] { Log::info("HandleInterstitialLoaded event received."); });
-        ads.interstitialEvents.leftApplication.add(
-            this, [] { services::analytics().logEvent("Admod_Click_Interstitial"); });
+        ads.interstitialEvents.leftApplication.add(this,
+                                                   [] { services::analytics().logEvent("Admod_Click_Interstitial"); });
         // The platform keeps one interstitial, busy while it shows: the next one loads once it is gone.
         ads.interstitialEvents.closed.add(this, [this] { RequestInterstitial(); });
     }

@@ -36,7 +36,8 @@ public:
     /// served; `onStart` is never called.
     void ShowAd(std::function<void()> onStart, std::function<void(bool)> onFinish, engine::Object* owner = nullptr);
     /// Revive offers: `onSuccessEvent` on the reward, `onFailedEvent` when the video cannot be served.
-    void ShowAd(std::function<void()> onSuccessEvent, std::function<void()> onFailedEvent, engine::Object* owner = nullptr);
+    void ShowAd(std::function<void()> onSuccessEvent, std::function<void()> onFailedEvent,
+                engine::Object* owner = nullptr);
     /// An interstitial, unless ad-free or the last attempt is less than timerad seconds ago.
     void ShowInterstitial();
     // No banner is ever displayed.

@@ -183,8 +183,8 @@ int64_t EncryptString::parseLong(std::string_view str) { return parseDecimal<int
 std::string EncryptString::Encrypt(std::string_view clearText) {
     const auto derived = fixedAesKeyAndIv();
     Bytes cipher;
-    if (!derived || !engine::crypto::aesCbcEncrypt(derived->key, derived->iv, engine::crypto::utf8ToUtf16le(clearText),
-                                                   cipher)) {
+    if (!derived ||
+        !engine::crypto::aesCbcEncrypt(derived->key, derived->iv, engine::crypto::utf8ToUtf16le(clearText), cipher)) {
         return std::string(clearText);
     }
     return engine::crypto::base64Encode(cipher);
@@ -214,8 +214,8 @@ std::string EncryptString::EncryptRandom(std::string_view plainText, std::string
     const Bytes iv = Generate256BitsOfRandomEntropy();
     if (salt.size() != kEntropyBytes || iv.size() != kEntropyBytes) return {};
     Bytes cipher;
-    if (!engine::crypto::rijndael256CbcEncrypt(randomKey(passPhrase, salt), iv, Bytes(plainText.begin(), plainText.end()),
-                                               cipher)) {
+    if (!engine::crypto::rijndael256CbcEncrypt(randomKey(passPhrase, salt), iv,
+                                               Bytes(plainText.begin(), plainText.end()), cipher)) {
         return {};
     }
     Bytes joined(salt);
@@ -227,7 +227,8 @@ std::string EncryptString::EncryptRandom(std::string_view plainText, std::string
 std::string EncryptString::DecryptRandom(std::string_view cipherText, std::string_view passPhrase) {
     Bytes joined, plain;
     if (!engine::crypto::base64Decode(cipherText, joined) || joined.size() <= 2 * kEntropyBytes) {
-        engine::Log::warning("EncryptString: text " + quoted(cipherText) + " is not a salted cipher text; reading it as empty");
+        engine::Log::warning("EncryptString: text " + quoted(cipherText) +
+                             " is not a salted cipher text; reading it as empty");
         return {};
     }
     const Bytes salt(joined.begin(), joined.begin() + kEntropyBytes);

@@ -59,13 +59,14 @@ bool intList(const json& v, std::vector<int>& out) {
 }
 
 void badAnswer(const char* hook, const json& v) {
-    Log::error(std::string("The offer service's answer to \"") + hook + "\" is not of the expected form; ignored: " +
-               v.dump().substr(0, 200));
+    Log::error(std::string("The offer service's answer to \"") + hook +
+               "\" is not of the expected form; ignored: " + v.dump().substr(0, 200));
 }
 
 ShowAdmob* wrapper(const char* request) {
     ShowAdmob* ads = ShowAdmob::Instance();
-    if (!ads) Log::warning(std::string("No advertising wrapper in the loaded scenes; ") + request + " cannot be served");
+    if (!ads)
+        Log::warning(std::string("No advertising wrapper in the loaded scenes; ") + request + " cannot be served");
     return ads;
 }
 
@@ -93,7 +94,8 @@ void GlobalFunction::itemVideoRewardAds(std::function<void()> onStart, std::func
 
 void GlobalFunction::saveMeRequest(std::function<void()> onSuccessEvent, std::function<void()> onFailedEvent,
                                    engine::Object* owner) {
-    if (ShowAdmob* ads = wrapper("a rewarded video")) ads->ShowAd(std::move(onSuccessEvent), std::move(onFailedEvent), owner);
+    if (ShowAdmob* ads = wrapper("a rewarded video"))
+        ads->ShowAd(std::move(onSuccessEvent), std::move(onFailedEvent), owner);
     else if (onFailedEvent) onFailedEvent();
 }
 
@@ -175,7 +177,8 @@ void GlobalFunction::requestX2Coin(std::function<void(int)> OnSuccess, engine::O
     });
 }
 
-void GlobalFunction::requestStartScreenNotificationQueue(std::function<void(std::vector<int>)> queue, engine::Object* owner) {
+void GlobalFunction::requestStartScreenNotificationQueue(std::function<void(std::vector<int>)> queue,
+                                                         engine::Object* owner) {
     queueDialogNotification = ownedBy(std::move(queue), owner);
     using engine::services::OfferService;
     engine::services::offerService().request(OfferService::HookStartScreenQueue, [](const json& v) {
@@ -211,7 +214,8 @@ std::vector<SaleInformationIOS> GlobalFunction::StringToPackageSaleInformation(s
     return out;
 }
 
-void GlobalFunction::requestOnlineTopAchievement(std::function<void(std::vector<Achieve>)> achi, engine::Object* owner) {
+void GlobalFunction::requestOnlineTopAchievement(std::function<void(std::vector<Achieve>)> achi,
+                                                 engine::Object* owner) {
     // The online game service answers this hook; its stand-in has no top ranks, so it stays unanswered.
     achieves = ownedBy(std::move(achi), owner);
 }

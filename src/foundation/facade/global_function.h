@@ -21,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine { class Object; }
+namespace engine {
+class Object;
+}
 // The shop's records, passed along only (shop/shop_package_function.h, shop/online_top_achievement_pref.h).
 struct OnlineTopAchieve;
 struct PackageSaleInformationIOS;

@@ -41,10 +41,12 @@ void ButtonLurchController::awake() {
         }
         auto* relay = getComponent<engine::EventTrigger>();
         if (!relay) relay = gameObject()->addComponent<engine::EventTrigger>();
-        relay->entry(engine::EventTriggerType::PointerDown)
-            .callback.add(this, [this](engine::PointerEventData& d) { onPointerEnter(d); });
-        relay->entry(engine::EventTriggerType::PointerClick)
-            .callback.add(this, [this](engine::PointerEventData& d) { onPointerClicked(d); });
+        relay->entry(engine::EventTriggerType::PointerDown).callback.add(this, [this](engine::PointerEventData& d) {
+            onPointerEnter(d);
+        });
+        relay->entry(engine::EventTriggerType::PointerClick).callback.add(this, [this](engine::PointerEventData& d) {
+            onPointerClicked(d);
+        });
     }
 }
 

@@ -16,7 +16,8 @@ void ChangeText::addValue(int add) {
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
-        engine::Log::warning("ChangeText on '" + gameObject()->name() + "': \"" + s + "\" is not a whole number; taken as 0");
+        engine::Log::warning("ChangeText on '" + gameObject()->name() + "': \"" + s +
+                             "\" is not a whole number; taken as 0");
         value = 0;
     }
     // Wraps like the 32-bit sum it stands for, without overflowing in C++.

@@ -15,8 +15,8 @@
 class GameLanguage {
 public:
     struct GameText {
-        std::string font;  // never set by the format; kept for tables that may carry one
-        std::string name;  // the id as written in the resource
+        std::string font; // never set by the format; kept for tables that may carry one
+        std::string name; // the id as written in the resource
         std::string text;
     };
 
@@ -27,7 +27,7 @@ public:
         explicit GameTexts(std::string_view str);
 
         std::string defaultFont;
-        std::vector<GameText> values;  // in the order of the resource's lines
+        std::vector<GameText> values; // in the order of the resource's lines
 
         /// Empty id: empty text, no message. Unknown id: "Error text at nameID=<id>" logged as
         /// an error, empty text.

@@ -2,13 +2,14 @@
 
 #include "platform/core/game_object.h"
 
-bool CanvasWorldSpaceScaler::isEqual(engine::Vec2 vec1, engine::Vec2 vec2) { return vec1.x == vec2.x && vec1.y == vec2.y; }
+bool CanvasWorldSpaceScaler::isEqual(engine::Vec2 vec1, engine::Vec2 vec2) {
+    return vec1.x == vec2.x && vec1.y == vec2.y;
+}
 
 void CanvasWorldSpaceScaler::start() {
     rectTransform = engine::Ref<engine::RectTransform>(gameObject()->rectTransform());
     canvasRectTransform.clear();
-    for (auto& c : canvas)
-        canvasRectTransform.emplace_back(c ? c->gameObject()->rectTransform() : nullptr);
+    for (auto& c : canvas) canvasRectTransform.emplace_back(c ? c->gameObject()->rectTransform() : nullptr);
 }
 
 void CanvasWorldSpaceScaler::updateDimension(engine::RectTransform* target) {

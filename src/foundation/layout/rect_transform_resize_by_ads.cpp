@@ -1,8 +1,8 @@
 #include "foundation/layout/rect_transform_resize_by_ads.h"
 
 #include "foundation/ads/banner_ads_visibility.h"
-#include "foundation/facade/global_function.h"
 #include "foundation/ads/remove_ads_pref.h"
+#include "foundation/facade/global_function.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
 

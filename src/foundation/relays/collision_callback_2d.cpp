@@ -10,13 +10,16 @@ void CollisionCallback2D::reflect(engine::TypeBuilder<CollisionCallback2D>& t) {
 }
 
 void CollisionCallback2D::onCollisionEnter2D(const engine::Collision2D& collision) {
-    if (ComponentCallbackFunction::isInvokable(this, collision.collider())) onCollisionEnter.raise(gameObject(), collision);
+    if (ComponentCallbackFunction::isInvokable(this, collision.collider()))
+        onCollisionEnter.raise(gameObject(), collision);
 }
 
 void CollisionCallback2D::onCollisionStay2D(const engine::Collision2D& collision) {
-    if (ComponentCallbackFunction::isInvokable(this, collision.collider())) onCollisionStay.raise(gameObject(), collision);
+    if (ComponentCallbackFunction::isInvokable(this, collision.collider()))
+        onCollisionStay.raise(gameObject(), collision);
 }
 
 void CollisionCallback2D::onCollisionExit2D(const engine::Collision2D& collision) {
-    if (ComponentCallbackFunction::isInvokable(this, collision.collider())) onCollisionExit.raise(gameObject(), collision);
+    if (ComponentCallbackFunction::isInvokable(this, collision.collider()))
+        onCollisionExit.raise(gameObject(), collision);
 }

@@ -9,9 +9,11 @@ void CollisionEnterExitCallback2D::reflect(engine::TypeBuilder<CollisionEnterExi
 }
 
 void CollisionEnterExitCallback2D::onCollisionEnter2D(const engine::Collision2D& collision) {
-    if (ComponentCallbackFunction::isInvokable(this, collision.collider())) onCollisionEnter.raise(gameObject(), collision);
+    if (ComponentCallbackFunction::isInvokable(this, collision.collider()))
+        onCollisionEnter.raise(gameObject(), collision);
 }
 
 void CollisionEnterExitCallback2D::onCollisionExit2D(const engine::Collision2D& collision) {
-    if (ComponentCallbackFunction::isInvokable(this, collision.collider())) onCollisionExit.raise(gameObject(), collision);
+    if (ComponentCallbackFunction::isInvokable(this, collision.collider()))
+        onCollisionExit.raise(gameObject(), collision);
 }

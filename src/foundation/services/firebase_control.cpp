@@ -93,8 +93,7 @@ void FirebaseControl::fetchComplete(Config& config, Config::FetchOutcome outcome
     case Config::LastFetchStatus::Failure:
         if (info.reason == Config::FailureReason::Throttled)
             Log::info("Fetch throttled until " + utcText(info.throttledEndTimeMs));
-        else if (info.reason == Config::FailureReason::Error)
-            Log::info("Fetch failed for unknown reason");
+        else if (info.reason == Config::FailureReason::Error) Log::info("Fetch failed for unknown reason");
         break;
     }
 }
@@ -111,9 +110,9 @@ void FirebaseControl::applyRemoteAdSettings(const RemoteAdSettings& values) {
         const long long v = *values.timeshowads;
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
             Log::error("Remote \"timeshowads\" " + std::to_string(v) +
-                       " does not fit an interstitial frequency; keeping " + std::to_string(GlobalVariable::timeshowads));
-        else
-            GlobalVariable::timeshowads = static_cast<int>(v);
+                       " does not fit an interstitial frequency; keeping " +
+                       std::to_string(GlobalVariable::timeshowads));
+        else GlobalVariable::timeshowads = static_cast<int>(v);
     }
     if (values.interadmob_ios) GlobalVariable::interadmob_ios = *values.interadmob_ios;
     if (values.rewardedvideo_ios) GlobalVariable::rewardedvideo_ios = *values.rewardedvideo_ios;

@@ -48,11 +48,13 @@ void GooglePlayServiceManager::start() {
 }
 
 void GooglePlayServiceManager::ReportScore(const std::string& id, long long score, std::function<void()> callback) {
-    services::gameServices().reportScore(score, id, onSuccess(engine::Ref<GooglePlayServiceManager>(this), std::move(callback)));
+    services::gameServices().reportScore(score, id,
+                                         onSuccess(engine::Ref<GooglePlayServiceManager>(this), std::move(callback)));
 }
 
 void GooglePlayServiceManager::UnlockAchievement(const std::string& id, std::function<void()> callback) {
-    services::gameServices().reportProgress(id, 100.0, onSuccess(engine::Ref<GooglePlayServiceManager>(this), std::move(callback)));
+    services::gameServices().reportProgress(
+        id, 100.0, onSuccess(engine::Ref<GooglePlayServiceManager>(this), std::move(callback)));
 }
 
 void GooglePlayServiceManager::ShowLeaderBoard() {
@@ -64,8 +66,8 @@ void GooglePlayServiceManager::ShowLeaderBoard() {
     }
     Log::info("GooglePlayServiceManager ShowLeaderBoard Authen Fail");
     // The sign-in asked for here opens the screen but leaves isAuth as it was.
-    services::gameServices().authenticate(onSuccess(engine::Ref<GooglePlayServiceManager>(this),
-                                                    [] { services::gameServices().showLeaderboardUI(); }));
+    services::gameServices().authenticate(
+        onSuccess(engine::Ref<GooglePlayServiceManager>(this), [] { services::gameServices().showLeaderboardUI(); }));
 }
 
 void GooglePlayServiceManager::ShowAchievement() {

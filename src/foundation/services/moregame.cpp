@@ -122,8 +122,8 @@ bool Moregame::readList(const std::string& text) {
         const std::string link(trimmed(node.node().child("link").text().get()));
         const std::string iconUrl(trimmed(node.node().child("icon").text().get()));
         if (!isWebLink(link) || !isWebLink(iconUrl)) {
-            Log::warning("More-games entry skipped: only http and https addresses are used (link \"" +
-                         shortened(link) + "\", icon \"" + shortened(iconUrl) + "\")");
+            Log::warning("More-games entry skipped: only http and https addresses are used (link \"" + shortened(link) +
+                         "\", icon \"" + shortened(iconUrl) + "\")");
             continue;
         }
         linkApp.push_back(link);

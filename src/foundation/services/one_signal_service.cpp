@@ -24,7 +24,11 @@ void OneSignalService::start() {
     if (instance_.get() != this) return;
     using engine::services::PushService;
     const std::string appId = engine::ProjectSettings::getString("services.push.appId");
-    if (appId.empty()) engine::Log::warning("Setting services.push.appId is missing; push starts without an application id");
-    engine::services::push().startInit(appId).handleNotificationOpened([](const PushService::OpenedNotification&) {}).endInit();
+    if (appId.empty())
+        engine::Log::warning("Setting services.push.appId is missing; push starts without an application id");
+    engine::services::push()
+        .startInit(appId)
+        .handleNotificationOpened([](const PushService::OpenedNotification&) {})
+        .endInit();
     engine::services::push().setInFocusDisplay(PushService::InFocusDisplay::Notification);
 }

@@ -9,8 +9,10 @@ OrderIntegerPreference::OrderIntegerPreference(ValueFunction newValue, StampFunc
                                                int defaultValue)
     : newValue(std::move(newValue)), order(std::move(order)), key(std::move(key)), valueKey(this->key + "value"),
       orderKey(this->key + "order"), defaultValue(defaultValue) {
-    if (!this->newValue) engine::Log::error("OrderIntegerPreference '" + this->key + "' has no value function; it draws 0");
-    if (!this->order) engine::Log::error("OrderIntegerPreference '" + this->key + "' has no stamp function; its stamp is empty text");
+    if (!this->newValue)
+        engine::Log::error("OrderIntegerPreference '" + this->key + "' has no value function; it draws 0");
+    if (!this->order)
+        engine::Log::error("OrderIntegerPreference '" + this->key + "' has no stamp function; its stamp is empty text");
 }
 
 int OrderIntegerPreference::getValue() const {

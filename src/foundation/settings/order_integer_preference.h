@@ -17,8 +17,8 @@ public:
     const ValueFunction newValue;
     const StampFunction order;
     const std::string key;
-    const std::string valueKey;  // key + "value"
-    const std::string orderKey;  // key + "order"
+    const std::string valueKey; // key + "value"
+    const std::string orderKey; // key + "order"
     const int defaultValue = 0;
 
     int getValue() const;

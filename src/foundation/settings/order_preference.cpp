@@ -6,7 +6,8 @@
 using engine::PreferenceStore;
 
 OrderPreference::OrderPreference(StampFunction order, std::string key) : order(std::move(order)), key(std::move(key)) {
-    if (!this->order) engine::Log::error("OrderPreference '" + this->key + "' has no stamp function; its stamp is empty text");
+    if (!this->order)
+        engine::Log::error("OrderPreference '" + this->key + "' has no stamp function; its stamp is empty text");
 }
 
 std::string OrderPreference::currentStamp() const { return order ? order() : std::string(); }

@@ -22,10 +22,8 @@ void SoundButtonController::_enableAudio(bool enable) { engine::AudioListener::s
 
 void SoundButtonController::awake() {
     buttonImage = engine::Ref<engine::Image>(getComponent<engine::Image>());
-    if (auto* button = getComponent<engine::Button>())
-        button->onClick.add(this, [this] { clicked(); });
-    else
-        engine::Log::warning("SoundButtonController on '" + gameObject()->name() + "' has no Button");
+    if (auto* button = getComponent<engine::Button>()) button->onClick.add(this, [this] { clicked(); });
+    else engine::Log::warning("SoundButtonController on '" + gameObject()->name() + "' has no Button");
     updateUI();
 }
 

@@ -10,8 +10,8 @@ void TweenActionFixedUpdate::reflect(engine::TypeBuilder<TweenActionFixedUpdate>
 }
 
 TweenActionFixedUpdate* TweenActionFixedUpdate::addTweenAction(engine::GameObject* gameObject,
-                                                               std::function<void(float)> action,
-                                                               engine::Vec2 range, float duration) {
+                                                               std::function<void(float)> action, engine::Vec2 range,
+                                                               float duration) {
     if (!gameObject) {
         engine::Log::error("addTweenAction: no object to tween on");
         return nullptr;

@@ -140,8 +140,9 @@ Component* UniGOFunc::CopyComponent(const Component* source, GameObject* destina
     }
     const engine::TypeInfo* type = source->typeInfo();
     if (!type || dynamic_cast<const Transform*>(source)) {
-        engine::Log::error("CopyComponent: cannot copy " + (type ? type->name() : std::string("an unregistered component")) +
-                           " onto '" + destination->name() + "'");
+        engine::Log::error("CopyComponent: cannot copy " +
+                           (type ? type->name() : std::string("an unregistered component")) + " onto '" +
+                           destination->name() + "'");
         return nullptr;
     }
     Component* copy = destination->addComponent(*type);
@@ -189,8 +190,7 @@ bool UniGOFunc::platformNewVersion() {
     if (_platformNewVersion == 0) {
         std::string version = engine::Application::platformVersion();
         bool old = version.starts_with("4") || version.starts_with("3");
-        for (const char* prefix : {"5.5", "5.4", "5.3", "5.2", "5.1", "5.0"})
-            old = old || version.starts_with(prefix);
+        for (const char* prefix : {"5.5", "5.4", "5.3", "5.2", "5.1", "5.0"}) old = old || version.starts_with(prefix);
         _platformNewVersion = old ? -1 : 1;
     }
     return _platformNewVersion == 1;

@@ -22,7 +22,7 @@
 namespace engine {
 class Collider2D;
 class Collision2D;
-}
+} // namespace engine
 
 class UniGOFunc {
 public:
@@ -45,8 +45,8 @@ public:
     /// The nearest proper ancestor whose object carries a `T`; `transform` itself when none does.
     template <class T>
     static engine::Transform* getParent(engine::Transform* transform) {
-        return nearestAncestor(transform, [](engine::GameObject* go) { return go->getComponent<T>() != nullptr; },
-                               transform);
+        return nearestAncestor(
+            transform, [](engine::GameObject* go) { return go->getComponent<T>() != nullptr; }, transform);
     }
     /// `transform` first, then each parent up to the root.
     static std::vector<engine::Transform*> getParents(engine::Transform* transform);
@@ -70,8 +70,7 @@ public:
     /// Every component but the transforms, object by object; only enabled ones when `enable`.
     static std::vector<engine::Component*> getAllScripts(const std::vector<engine::GameObject*>& list, bool enable);
     /// Every 2D collider, object by object in component order; only enabled ones when `enable`.
-    static std::vector<engine::Collider2D*> getAllCollider2D(const std::vector<engine::GameObject*>& list,
-                                                             bool enable);
+    static std::vector<engine::Collider2D*> getAllCollider2D(const std::vector<engine::GameObject*>& list, bool enable);
     /// For each type in order, every component of that type (or derived from it) on the object.
     static std::vector<engine::Component*> getAllComponents(engine::Transform* transform,
                                                             const std::vector<const engine::TypeInfo*>& types);

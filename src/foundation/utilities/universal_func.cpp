@@ -96,8 +96,9 @@ std::optional<int> hexByte(std::string_view pair) {
     int value = 0;
     for (char ch : pair) {
         if (!std::isxdigit(static_cast<unsigned char>(ch))) return std::nullopt;
-        int digit = std::isdigit(static_cast<unsigned char>(ch)) ? ch - '0'
-                                                                 : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10;
+        int digit = std::isdigit(static_cast<unsigned char>(ch))
+                        ? ch - '0'
+                        : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10;
         value = value * 16 + digit;
     }
     return value;

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine { class Transform; }
+namespace engine {
+class Transform;
+}
 
 class UniversalFunc {
 public:
@@ -21,8 +23,7 @@ public:
     /// Exact text comparison; false for an empty list.
     static bool isExist(std::string_view str, const std::vector<std::string>& strs);
     /// The same transform (not one with the same name); false for an empty list.
-    static bool isExist(const engine::Transform* transform,
-                        const std::vector<engine::Ref<engine::Transform>>& list);
+    static bool isExist(const engine::Transform* transform, const std::vector<engine::Ref<engine::Transform>>& list);
 
     /// A rotation about z by the angle of `vector` plus `offset`, degrees.
     static engine::Quat vector2toQuaternion(engine::Vec2 vector, float offset);

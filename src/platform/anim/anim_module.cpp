@@ -42,9 +42,8 @@ void advanceAll() {
     float dt = Time::deltaTime();
     float realDt = Time::unscaledDeltaTime();
     forEachLive<Animation>([&](Animation& a) { a.advance(dt); });
-    forEachLive<Animator>([&](Animator& a) {
-        a.advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? realDt : dt);
-    });
+    forEachLive<Animator>(
+        [&](Animator& a) { a.advance(a.updateMode == AnimatorUpdateMode::UnscaledTime ? realDt : dt); });
     forEachLive<SkeletalAnimation>([&](SkeletalAnimation& s) { s.advance(dt); });
     forEachLive<ParticleSystem>([&](ParticleSystem& p) { p.simulate(dt); });
     forEachLive<TrailRenderer>([&](TrailRenderer& t) { t.record(); });
@@ -76,12 +75,12 @@ void install() {
         // Named like every other asset, after the last segment, so the clip player's states
         // take the names clip files are known by ("Stickman/Bow/Idle" plays as "Idle").
         auto slash = r.name.rfind('/');
-        return AnimationClip::loadFile(slash == std::string::npos ? r.name : r.name.substr(slash + 1),
-                                       r.file.string());
+        return AnimationClip::loadFile(slash == std::string::npos ? r.name : r.name.substr(slash + 1), r.file.string());
     });
-    Resources::registerLoader<AnimatorController>({".controller.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
-        return AnimatorController::loadFile(r.name, r.file.string());
-    });
+    Resources::registerLoader<AnimatorController>({".controller.json"},
+                                                  [](const LoadRequest& r) -> std::unique_ptr<Object> {
+                                                      return AnimatorController::loadFile(r.name, r.file.string());
+                                                  });
     Resources::registerLoader<SkeletonData>({".skeleton.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
         return SkeletonData::loadFile(r.name, r.file.string());
     });

@@ -13,12 +13,21 @@ namespace engine {
 class GameObject;
 
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
     LocalRotationZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
-    AnchoredPositionX, AnchoredPositionY,
-    SizeDeltaX, SizeDeltaY,
-    ColorR, ColorG, ColorB, ColorA,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    AnchoredPositionX,
+    AnchoredPositionY,
+    SizeDeltaX,
+    SizeDeltaY,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     Active,
 };
 

@@ -27,8 +27,7 @@ float AnimationCurve::evaluate(float time) const {
     if (!(time > keys_.front().time)) return keys_.front().value; // NaN lands here too
     if (time >= keys_.back().time) return keys_.back().value;
     // First key strictly after `time`; the segment is [hi - 1, hi].
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& a = *(hi - 1);
     const Keyframe& b = *hi;
     float dt = b.time - a.time;

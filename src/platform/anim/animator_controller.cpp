@@ -51,8 +51,8 @@ std::unique_ptr<AnimatorController> AnimatorController::fromJson(const std::stri
                 bad("a parameter needs a \"name\" and a \"type\" (Bool, Trigger, Float, Int)");
                 continue;
             }
-            ctl->parameters.push_back({p["name"].get<std::string>(), static_cast<ParameterType>(type),
-                                       numberOr(p, "default", 0.0f)});
+            ctl->parameters.push_back(
+                {p["name"].get<std::string>(), static_cast<ParameterType>(type), numberOr(p, "default", 0.0f)});
         }
     }
     if (j.contains("states") && j["states"].is_array()) {
@@ -101,7 +101,8 @@ std::unique_ptr<AnimatorController> AnimatorController::fromJson(const std::stri
                     int mode = 0;
                     if (!c.is_object() || !c.contains("param") || !c["param"].is_string() ||
                         (c.contains("mode") &&
-                         !detail::readNamedEnum(c["mode"], mode, {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}))) {
+                         !detail::readNamedEnum(c["mode"], mode,
+                                                {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}))) {
                         bad("a condition needs \"param\" and a known \"mode\"");
                         ok = false;
                         continue;
@@ -112,7 +113,8 @@ std::unique_ptr<AnimatorController> AnimatorController::fromJson(const std::stri
             }
             if (!ok) continue;
             if (tr.conditions.empty() && !tr.hasExitTime) {
-                bad("transition " + from + " -> " + t["to"].get<std::string>() + " has neither conditions nor an exit time");
+                bad("transition " + from + " -> " + t["to"].get<std::string>() +
+                    " has neither conditions nor an exit time");
                 continue;
             }
             ctl->transitions.push_back(std::move(tr));

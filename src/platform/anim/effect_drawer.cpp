@@ -78,7 +78,6 @@ void drawStrip(std::vector<StripPoint> pts, int layer) {
     }
 }
 
-
 template <class T, class F>
 void forEachLive(F&& fn) {
     for (const Ref<T>& r : ActiveSet<T>::snapshot())
@@ -142,8 +141,7 @@ void EffectDrawer::draw(const LineRenderer& line) {
     std::vector<Vec2> world;
     world.reserve(line.positions.size() + 1);
     const Transform* tf = line.transform();
-    for (const Vec3& p : line.positions)
-        world.push_back(xy(line.useWorldSpace || !tf ? p : tf->transformPoint(p)));
+    for (const Vec3& p : line.positions) world.push_back(xy(line.useWorldSpace || !tf ? p : tf->transformPoint(p)));
     if (line.loop && world.size() > 2) world.push_back(world.front());
     if (world.size() < 2) return;
     // Width and colour run from start to end over the line's length.
@@ -183,7 +181,8 @@ void EffectDrawer::draw(const SkeletalAnimation& figure) {
         Vec3 s = tf->lossyScale();
         Vec2 half = Vec2(std::fabs(s.x), std::fabs(s.y)) * (kFigureBoxSize * 0.5f);
         Vec2 o = xy(tf->position());
-        box = {o + Vec2(-half.x, -half.y), o + Vec2(-half.x, half.y), o + Vec2(half.x, half.y), o + Vec2(half.x, -half.y)};
+        box = {o + Vec2(-half.x, -half.y), o + Vec2(-half.x, half.y), o + Vec2(half.x, half.y),
+               o + Vec2(half.x, -half.y)};
     }
     for (const Vec2& v : box)
         if (!finite(v)) return;

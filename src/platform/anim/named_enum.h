@@ -39,14 +39,14 @@ inline std::string namedEnumText(int value, std::initializer_list<const char*> n
 } // namespace engine::detail
 
 /// Declares FieldTraits for enumeration E read by the listed names.
-#define ENGINE_NAMED_ENUM_FIELD(E, ...)                                                                  \
-    template <>                                                                                          \
-    struct FieldTraits<E> {                                                                              \
-        static void read(E& v, const nlohmann::json& j, LoadContext& ctx) {                              \
-            int i = 0;                                                                                   \
-            if (detail::readNamedEnum(j, i, {__VA_ARGS__})) v = static_cast<E>(i);                       \
-            else ctx.error("unknown value for " #E ": " + j.dump());                                     \
-        }                                                                                                \
-        static nlohmann::json write(const E& v) { return detail::namedEnumText(static_cast<int>(v), {__VA_ARGS__}); } \
-        static void copy(E& d, const E& s, const CloneContext&) { d = s; }                               \
+#define ENGINE_NAMED_ENUM_FIELD(E, ...)                                                                                \
+    template <>                                                                                                        \
+    struct FieldTraits<E> {                                                                                            \
+        static void read(E& v, const nlohmann::json& j, LoadContext& ctx) {                                            \
+            int i = 0;                                                                                                 \
+            if (detail::readNamedEnum(j, i, {__VA_ARGS__})) v = static_cast<E>(i);                                     \
+            else ctx.error("unknown value for " #E ": " + j.dump());                                                   \
+        }                                                                                                              \
+        static nlohmann::json write(const E& v) { return detail::namedEnumText(static_cast<int>(v), {__VA_ARGS__}); }  \
+        static void copy(E& d, const E& s, const CloneContext&) { d = s; }                                             \
     }

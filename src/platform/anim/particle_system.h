@@ -16,26 +16,26 @@ namespace engine {
 class ParticleSystem : public Component {
 public:
     struct MainModule {
-        float duration = 5.0f;       // seconds of emission per cycle
+        float duration = 5.0f; // seconds of emission per cycle
         bool loop = true;
-        float startLifetime = 5.0f;  // seconds
-        float startSpeed = 5.0f;     // units per second
-        float startSize = 1.0f;      // units
+        float startLifetime = 5.0f; // seconds
+        float startSpeed = 5.0f;    // units per second
+        float startSize = 1.0f;     // units
         Color startColor = Color::white();
         bool playOnAwake = true;
         int maxParticles = 1000;
         float gravityModifier = 0.0f; // times 9.81 units/s^2 downwards
-        float coneAngle = 25.0f;     // degrees
+        float coneAngle = 25.0f;      // degrees
         static void reflect(TypeBuilder<MainModule>& t);
     };
     struct EmissionModule {
         bool enabled = true;
-        float rateOverTime = 10.0f;  // particles per second
+        float rateOverTime = 10.0f; // particles per second
         static void reflect(TypeBuilder<EmissionModule>& t);
     };
     struct Particle {
-        Vec3 position{0, 0, 0};     // world
-        Vec3 velocity{0, 0, 0};     // world units per second
+        Vec3 position{0, 0, 0}; // world
+        Vec3 velocity{0, 0, 0}; // world units per second
         float remainingLifetime = 0.0f;
         float startLifetime = 0.0f;
         float size = 1.0f;

@@ -42,8 +42,7 @@ void PoseBlender::apply() {
         if (!object) continue;
         auto property = static_cast<AnimatedProperty>(key.second);
         auto rest = restValues_.find(key);
-        if (rest == restValues_.end())
-            rest = restValues_.emplace(key, readAnimatedProperty(*object, property)).first;
+        if (rest == restValues_.end()) rest = restValues_.emplace(key, readAnimatedProperty(*object, property)).first;
         float restValue = rest->second;
         bool angle = property == AnimatedProperty::LocalRotationZ;
         auto& values = target.values;

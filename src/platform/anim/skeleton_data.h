@@ -27,7 +27,7 @@ public:
     };
     struct AnimationData {
         std::string name;
-        float duration = 0.0f; // seconds
+        float duration = 0.0f;         // seconds
         std::vector<EventData> events; // in time order
     };
 

@@ -17,8 +17,8 @@ public:
         double time; // game seconds when recorded
     };
 
-    float time = 5.0f;              // seconds a point lives
-    float startWidth = 1.0f;        // units
+    float time = 5.0f;       // seconds a point lives
+    float startWidth = 1.0f; // units
     float endWidth = 0.0f;
     float minVertexDistance = 0.1f; // units
     bool emitting = true;

@@ -25,7 +25,8 @@ std::unique_ptr<Object> loadText(const LoadRequest& request) {
     std::stringstream text;
     text << in.rdbuf();
     auto slash = request.name.rfind('/');
-    return std::make_unique<TextAsset>(slash == std::string::npos ? request.name : request.name.substr(slash + 1), text.str());
+    return std::make_unique<TextAsset>(slash == std::string::npos ? request.name : request.name.substr(slash + 1),
+                                       text.str());
 }
 
 std::vector<std::string> buildListFromSettings() {

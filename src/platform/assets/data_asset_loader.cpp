@@ -11,7 +11,8 @@ namespace engine {
 std::unique_ptr<Object> DataAssetLoader::load(const LoadRequest& request) {
     nlohmann::json json;
     if (!JsonTreeLoader::readJsonFile(request.file, json)) return nullptr;
-    if (!json.is_object() || !json.contains("type") || json.contains("root") || json.contains("extends")) return nullptr;
+    if (!json.is_object() || !json.contains("type") || json.contains("root") || json.contains("extends"))
+        return nullptr;
     const nlohmann::json& typeName = json["type"];
     const TypeInfo* type = typeName.is_string() ? TypeRegistry::instance().find(typeName.get<std::string>()) : nullptr;
     if (!type || type->isComponent() || type->type() == std::type_index(typeid(GameObject)) || !type->canCreate()) {
@@ -32,7 +33,8 @@ std::unique_ptr<Object> DataAssetLoader::load(const LoadRequest& request) {
 }
 
 nlohmann::json DataAssetLoader::toJson(const Object& asset) {
-    const TypeInfo* type = asset.typeInfo() ? asset.typeInfo() : TypeRegistry::instance().find(std::type_index(typeid(asset)));
+    const TypeInfo* type = asset.typeInfo() ? asset.typeInfo()
+                                            : TypeRegistry::instance().find(std::type_index(typeid(asset)));
     if (!type) return nullptr;
     nlohmann::json out = nlohmann::json::object();
     out["type"] = type->name();

@@ -62,13 +62,14 @@ int depthOf(const GameObject* go) {
     return depth;
 }
 
-const std::vector<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "rect", "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"template", "name", "tag", "layer", "active", "transform", "rect",
-                                                "components", "children", "overrides", "add"};
+const std::vector<std::string> kObjectKeys = {"name",      "tag",  "layer",      "active",
+                                              "transform", "rect", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {
+    "template", "name", "tag", "layer", "active", "transform", "rect", "components", "children", "overrides", "add"};
 const std::vector<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "transform", "rect", "components"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
-const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "z",
-                                            "rotation", "scale"};
+const std::vector<std::string> kRectKeys = {"anchorMin", "anchorMax", "pivot",    "anchoredPosition",
+                                            "sizeDelta", "z",         "rotation", "scale"};
 
 } // namespace
 
@@ -224,7 +225,8 @@ void JsonTreeLoader::readPlacement(GameObject* go, const nlohmann::json& json, b
         if (contains(allowed, it.key())) known[it.key()] = it.value();
         else error("unknown key \"" + it.key() + "\" in \"" + (rect ? "rect" : "transform") + "\"");
     }
-    const TypeInfo& info = rect ? TypeRegistry::instance().ensure<RectTransform>() : TypeRegistry::instance().ensure<Transform>();
+    const TypeInfo& info = rect ? TypeRegistry::instance().ensure<RectTransform>()
+                                : TypeRegistry::instance().ensure<Transform>();
     std::string outer = place_;
     place_ = outer + (rect ? ", rect" : ", transform");
     readFields(info, go->transform(), known);
@@ -293,7 +295,8 @@ void JsonTreeLoader::addComponentFrom(GameObject* go, const nlohmann::json& json
     place_ = outer;
 }
 
-GameObject* JsonTreeLoader::buildObject(const nlohmann::json& json, GameObject* parent, const std::string& defaultName) {
+GameObject* JsonTreeLoader::buildObject(const nlohmann::json& json, GameObject* parent,
+                                        const std::string& defaultName) {
     if (!parent || !parent->isTemplate()) {
         fatal("objects are built under an inert parent");
         return nullptr;
@@ -307,7 +310,8 @@ GameObject* JsonTreeLoader::buildObject(const nlohmann::json& json, GameObject* 
 
     std::string name = defaultName.empty() ? "GameObject" : defaultName;
     if (json.contains("name") && json["name"].is_string()) name = json["name"].get<std::string>();
-    if (json.contains("transform") && json.contains("rect")) error("object '" + name + "' has both \"transform\" and \"rect\"");
+    if (json.contains("transform") && json.contains("rect"))
+        error("object '" + name + "' has both \"transform\" and \"rect\"");
     GameObject* go = GameObject::create(name, parent, json.contains("rect"));
     const GameObject* outerObject = placeObject_;
     std::string outer = std::exchange(place_, std::string());
@@ -337,7 +341,8 @@ void JsonTreeLoader::applyContent(GameObject* go, const std::string& key, const 
     }
 }
 
-GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject* parent, const std::string& defaultName) {
+GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject* parent,
+                                          const std::string& defaultName) {
     const nlohmann::json& t = json["template"];
     std::string templateName = t.is_string() ? t.get<std::string>() : std::string();
     GameObject* go = nullptr;
@@ -352,9 +357,9 @@ GameObject* JsonTreeLoader::buildInstance(const nlohmann::json& json, GameObject
     }
     if (!go) {
         // Keep the place in the tree so children and references around it still resolve.
-        go = GameObject::create(defaultName.empty() ? resourceBaseName(templateName.empty() ? "GameObject" : templateName)
-                                                    : defaultName,
-                                parent, json.contains("rect"));
+        go = GameObject::create(
+            defaultName.empty() ? resourceBaseName(templateName.empty() ? "GameObject" : templateName) : defaultName,
+            parent, json.contains("rect"));
     }
     const GameObject* outerObject = placeObject_;
     std::string outer = std::exchange(place_, std::string());
@@ -428,7 +433,8 @@ void JsonTreeLoader::applyComponentOverrides(GameObject* go, const nlohmann::jso
         if (auto hash = typeName.find('#'); hash != std::string::npos) {
             std::string number = typeName.substr(hash + 1);
             typeName.resize(hash);
-            if (number.empty() || number.size() > 3 || !std::all_of(number.begin(), number.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
+            if (number.empty() || number.size() > 3 ||
+                !std::all_of(number.begin(), number.end(), [](unsigned char ch) { return std::isdigit(ch) != 0; })) {
                 error("bad component index in \"" + it.key() + "\"");
                 continue;
             }

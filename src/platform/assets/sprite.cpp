@@ -76,13 +76,15 @@ bool applySideFile(Sprite& sprite, const std::filesystem::path& png) {
         double d = 0;
         float v[4];
         if (key == "pixelsPerUnit") {
-            if (detail::floatFromJson(*it, d) && d > 0 && std::isfinite(d)) sprite.pixelsPerUnit = static_cast<float>(d);
+            if (detail::floatFromJson(*it, d) && d > 0 && std::isfinite(d))
+                sprite.pixelsPerUnit = static_cast<float>(d);
             else fault("\"pixelsPerUnit\" must be a positive number");
         } else if (key == "pivot") {
             if (readVec(*it, v, 2)) sprite.pivot = {v[0], v[1]};
             else fault("\"pivot\" must be [x, y]");
         } else if (key == "border") {
-            if (readVec(*it, v, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0) sprite.border = {v[0], v[1], v[2], v[3]};
+            if (readVec(*it, v, 4) && v[0] >= 0 && v[1] >= 0 && v[2] >= 0 && v[3] >= 0)
+                sprite.border = {v[0], v[1], v[2], v[3]};
             else fault("\"border\" must be [left, bottom, right, top] in pixels");
         } else {
             fault("unknown key \"" + key + "\"");
@@ -131,8 +133,9 @@ std::unique_ptr<Sprite> Sprite::decode(const uint8_t* data, size_t size, const s
     SDL_LockSurface(rgba);
     const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * row,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
+        std::memcpy(
+            pixels.data() + static_cast<size_t>(y) * row,
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch), row);
     SDL_UnlockSurface(rgba);
     int w = rgba->w, h = rgba->h;
     SDL_FreeSurface(rgba);

@@ -40,7 +40,8 @@ struct WavFormat {
 /// Walks the RIFF chunks; on success fills `format` and the data range. `error` says what is wrong.
 bool parseWav(const std::vector<std::uint8_t>& bytes, WavFormat& format, size_t& dataOffset, size_t& dataSize,
               std::string& error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file (no RIFF/WAVE header)";
         return false;
     }
@@ -186,7 +187,8 @@ std::unique_ptr<Object> AudioClip::load(const LoadRequest& request) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string ext = request.file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::unique_ptr<AudioClip> clip = ext == ".ogg" ? fromOgg(request.name, std::move(bytes))
                                                     : fromWav(request.name, std::move(bytes));
     if (clip) AudioBackend::current().prepare(*clip);

@@ -12,8 +12,8 @@
 
 namespace engine {
 namespace {
-constexpr int kOutputFrequency = 44100;       // samples per second
-constexpr int kChunkFrames = 1024;            // output buffer: about 23 ms at 44100 Hz
+constexpr int kOutputFrequency = 44100; // samples per second
+constexpr int kChunkFrames = 1024;      // output buffer: about 23 ms at 44100 Hz
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 } // namespace

@@ -22,24 +22,24 @@ std::filesystem::path& assetsDir() {
 
 // Language numbers in the order the game's text table names them; English is 10.
 constexpr std::array<const char*, 43> kLanguages = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
-    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew",
-    "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian",
-    "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian",
-    "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified",
-    "ChineseTraditional", "Unknown"};
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown"};
 
 struct LocaleCode {
     const char* code;
     int language;
 };
-constexpr LocaleCode kLocales[] = {{"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},
-                                   {"zh", 6},  {"cs", 7},  {"da", 8},  {"nl", 9},  {"en", 10}, {"et", 11},
-                                   {"fo", 12}, {"fi", 13}, {"fr", 14}, {"de", 15}, {"el", 16}, {"he", 17},
-                                   {"hu", 18}, {"is", 19}, {"id", 20}, {"it", 21}, {"ja", 22}, {"ko", 23},
-                                   {"lv", 24}, {"lt", 25}, {"nb", 26}, {"no", 26}, {"pl", 27}, {"pt", 28},
-                                   {"ro", 29}, {"ru", 30}, {"sh", 31}, {"sk", 32}, {"sl", 33}, {"es", 34},
-                                   {"sv", 35}, {"th", 36}, {"tr", 37}, {"uk", 38}, {"vi", 39}};
+constexpr LocaleCode kLocales[] = {{"af", 0},  {"ar", 1},  {"eu", 2},  {"be", 3},  {"bg", 4},  {"ca", 5},  {"zh", 6},
+                                   {"cs", 7},  {"da", 8},  {"nl", 9},  {"en", 10}, {"et", 11}, {"fo", 12}, {"fi", 13},
+                                   {"fr", 14}, {"de", 15}, {"el", 16}, {"he", 17}, {"hu", 18}, {"is", 19}, {"id", 20},
+                                   {"it", 21}, {"ja", 22}, {"ko", 23}, {"lv", 24}, {"lt", 25}, {"nb", 26}, {"no", 26},
+                                   {"pl", 27}, {"pt", 28}, {"ro", 29}, {"ru", 30}, {"sh", 31}, {"sk", 32}, {"sl", 33},
+                                   {"es", 34}, {"sv", 35}, {"th", 36}, {"tr", 37}, {"uk", 38}, {"vi", 39}};
 } // namespace
 
 void Application::quit() { quitFlag = true; }
@@ -66,9 +66,13 @@ int Application::languageNumber(const std::string& name) {
 }
 void Application::setSystemLanguage(int language) { languageOverride = language; }
 
-std::string Application::identifier() { return ProjectSettings::getString("application.identifier", "com.example.volleyclash"); }
+std::string Application::identifier() {
+    return ProjectSettings::getString("application.identifier", "com.example.volleyclash");
+}
 std::string Application::version() { return ProjectSettings::getString("application.version", "1.0"); }
-std::string Application::platformVersion() { return ProjectSettings::getString("application.platformVersion", "2026.1"); }
+std::string Application::platformVersion() {
+    return ProjectSettings::getString("application.platformVersion", "2026.1");
+}
 
 const std::filesystem::path& Application::dataDirectory() {
     auto& d = dataDir();

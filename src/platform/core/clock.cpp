@@ -79,13 +79,11 @@ std::int64_t realLocalTicks() {
     if (!isValidDate(year, local.tm_mon + 1, local.tm_mday)) return year < 1 ? 0 : Clock::MaxTicks;
     const int second = std::min(local.tm_sec, 59); // a leap second reads as the one before it
     return daysFromDate(year, local.tm_mon + 1, local.tm_mday) * Clock::TicksPerDay +
-           local.tm_hour * Clock::TicksPerHour + local.tm_min * Clock::TicksPerMinute +
-           second * Clock::TicksPerSecond + fraction;
+           local.tm_hour * Clock::TicksPerHour + local.tm_min * Clock::TicksPerMinute + second * Clock::TicksPerSecond +
+           fraction;
 }
 
-void appendPadded(std::string& out, long long value, int width) {
-    out += fmt::format("{:0{}}", value, width);
-}
+void appendPadded(std::string& out, long long value, int width) { out += fmt::format("{:0{}}", value, width); }
 
 } // namespace
 
@@ -169,7 +167,9 @@ std::string Clock::formatDate(std::int64_t ticks, std::string_view pattern) {
             break;
         case 'M':
             if (count <= 2) appendPadded(out, date.month, count);
-            else out += count == 3 ? std::string_view(MonthNames[date.month - 1]).substr(0, 3) : MonthNames[date.month - 1];
+            else
+                out += count == 3 ? std::string_view(MonthNames[date.month - 1]).substr(0, 3)
+                                  : MonthNames[date.month - 1];
             break;
         case 'd':
             if (count <= 2) appendPadded(out, date.day, count);

@@ -23,10 +23,10 @@ public:
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
 
     struct DateParts {
-        int year = 1;   // 1..9999
-        int month = 1;  // 1..12
-        int day = 1;    // 1..31
-        int hour = 0;   // 0..23
+        int year = 1;  // 1..9999
+        int month = 1; // 1..12
+        int day = 1;   // 1..31
+        int hour = 0;  // 0..23
         int minute = 0;
         int second = 0;
         int millisecond = 0;

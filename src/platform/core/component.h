@@ -45,11 +45,16 @@ public:
     /// Enabled, awake and on an object active in the hierarchy.
     bool isActiveAndEnabled() const { return enabledState_; }
 
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
 
     // Routines (see routine.h). They end when the object is deactivated or destroyed, not when
     // the component is only disabled. Starting one on an inactive object is refused and logged.
@@ -127,17 +132,24 @@ private:
 namespace engine {
 inline const std::string& Component::tag() const { return gameObject_->tag(); }
 inline bool Component::compareTag(std::string_view tag) const { return gameObject_->tag() == tag; }
-template <class T> T* Component::getComponent() const { return gameObject_->template getComponent<T>(); }
-template <class T> std::vector<T*> Component::getComponents() const {
+template <class T>
+T* Component::getComponent() const {
+    return gameObject_->template getComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::getComponents() const {
     return gameObject_->template getComponents<T>();
 }
-template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
     return gameObject_->template getComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::getComponentsInChildren(bool includeInactive) const {
     return gameObject_->template getComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getComponentInParent() const {
+template <class T>
+T* Component::getComponentInParent() const {
     return gameObject_->template getComponentInParent<T>();
 }
 } // namespace engine

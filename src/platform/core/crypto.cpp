@@ -39,8 +39,8 @@ bool unpad(Bytes& data, size_t blockSize) {
 
 // Nettle's CBC takes the block function and its context; the IV is copied because Nettle
 // advances it in place. Source and destination are always separate buffers.
-void cbcEncryptPadded(const void* ctx, nettle_cipher_func* blockFunction, const Bytes& iv,
-                      const Bytes& plain, Bytes& out) {
+void cbcEncryptPadded(const void* ctx, nettle_cipher_func* blockFunction, const Bytes& iv, const Bytes& plain,
+                      Bytes& out) {
     Bytes chain(iv);
     Bytes data = padded(plain, iv.size());
     Bytes result(data.size());
@@ -48,8 +48,8 @@ void cbcEncryptPadded(const void* ctx, nettle_cipher_func* blockFunction, const 
     out = std::move(result);
 }
 
-bool cbcDecryptPadded(const void* ctx, nettle_cipher_func* blockFunction, const Bytes& iv,
-                      const Bytes& cipher, Bytes& out) {
+bool cbcDecryptPadded(const void* ctx, nettle_cipher_func* blockFunction, const Bytes& iv, const Bytes& cipher,
+                      Bytes& out) {
     if (cipher.empty() || cipher.size() % iv.size() != 0) return false;
     Bytes chain(iv);
     Bytes result(cipher.size());
@@ -166,9 +166,9 @@ const SBoxes& sBoxes() {
 }
 
 struct RijndaelContext {
-    size_t columns = 0;        // Nb: block bytes / 4
-    size_t rounds = 0;         // Nr
-    Bytes roundKeys;           // (Nr + 1) round keys of 4 * Nb bytes each
+    size_t columns = 0; // Nb: block bytes / 4
+    size_t rounds = 0;  // Nr
+    Bytes roundKeys;    // (Nr + 1) round keys of 4 * Nb bytes each
 };
 
 bool rijndaelContext(const Bytes& key, size_t blockSize, RijndaelContext& ctx) {
@@ -477,8 +477,8 @@ bool rijndael256CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& ciphe
 Bytes pbkdf2HmacSha1(const Bytes& password, const Bytes& salt, unsigned iterations, size_t length) {
     Bytes derived(length);
     if (length == 0) return derived;
-    pbkdf2_hmac_sha1(password.size(), password.data(), std::max(iterations, 1u), salt.size(), salt.data(),
-                     length, derived.data());
+    pbkdf2_hmac_sha1(password.size(), password.data(), std::max(iterations, 1u), salt.size(), salt.data(), length,
+                     derived.data());
     return derived;
 }
 

@@ -69,7 +69,8 @@ void readBindings(std::vector<EventBinding>& out, const nlohmann::json& j, LoadC
         std::string path;
         if (e.contains("target")) {
             if (e["target"].is_string()) path = e["target"].get<std::string>();
-            else if (e["target"].is_object() && e["target"].contains("ref")) path = e["target"]["ref"].get<std::string>();
+            else if (e["target"].is_object() && e["target"].contains("ref"))
+                path = e["target"]["ref"].get<std::string>();
         }
         std::vector<EventBinding>* list = &out;
         ctx.addFixup([list, i, path](LoadContext& c) {

@@ -21,7 +21,7 @@ struct EventBinding {
     Ref<GameObject> target;
     std::string component; // registered type name, or "GameObject" for setActive
     std::string method;
-    ConstArg argument;     // monostate: pass the raising event's arguments (or none)
+    ConstArg argument; // monostate: pass the raising event's arguments (or none)
     bool hasArgument = false;
 };
 
@@ -44,7 +44,8 @@ public:
     template <class O>
     Token add(const O* owner, std::function<void(Args...)> fn) {
         Token t = nextToken_++;
-        listeners_.push_back({t, std::move(fn), owner ? static_cast<const Object*>(owner)->lifeBlock() : nullptr, true});
+        listeners_.push_back(
+            {t, std::move(fn), owner ? static_cast<const Object*>(owner)->lifeBlock() : nullptr, true});
         return t;
     }
     void remove(Token token) {
@@ -105,7 +106,8 @@ private:
         return true;
     }
     void compact() {
-        std::erase_if(listeners_, [](const Listener& l) { return l.removed || (l.hasOwner && (!l.owner || !l.owner->alive)); });
+        std::erase_if(listeners_,
+                      [](const Listener& l) { return l.removed || (l.hasOwner && (!l.owner || !l.owner->alive)); });
     }
     std::vector<Listener> listeners_;
     Token nextToken_ = 1;
@@ -120,7 +122,9 @@ nlohmann::json writeBindings(const std::vector<EventBinding>& b);
 /// Events as fields: a list of {"target": path, "component": type, "method": name, "arg": value}.
 template <class... Args>
 struct FieldTraits<Event<Args...>> {
-    static void read(Event<Args...>& v, const nlohmann::json& j, LoadContext& ctx) { detail::readBindings(v.bindings, j, ctx); }
+    static void read(Event<Args...>& v, const nlohmann::json& j, LoadContext& ctx) {
+        detail::readBindings(v.bindings, j, ctx);
+    }
     static nlohmann::json write(const Event<Args...>& v) { return detail::writeBindings(v.bindings); }
     static void copy(Event<Args...>& d, const Event<Args...>& s, const CloneContext& ctx) {
         detail::copyBindings(d.bindings, s.bindings, ctx);

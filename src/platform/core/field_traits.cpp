@@ -35,9 +35,8 @@ bool floatFromJson(const nlohmann::json& value, double& out) {
     return false;
 }
 
-void assignRefFromPath(LoadContext& ctx, const std::string& path, const std::string& component,
-                       std::type_index wanted, bool wantsGameObject, bool wantsComponent,
-                       const std::function<void(Object*)>& assign) {
+void assignRefFromPath(LoadContext& ctx, const std::string& path, const std::string& component, std::type_index wanted,
+                       bool wantsGameObject, bool wantsComponent, const std::function<void(Object*)>& assign) {
     GameObject* go = ctx.resolvePath(path);
     if (!go) {
         ctx.error("reference to a missing object \"" + path + "\"");

@@ -73,9 +73,11 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& v, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_number_integer() || j.is_number_unsigned()) {
-            long long x = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>()) : j.get<long long>();
+            long long x = j.is_number_unsigned() ? static_cast<long long>(j.get<unsigned long long>())
+                                                 : j.get<long long>();
             if (x < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                (x > 0 && static_cast<unsigned long long>(x) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+                (x > 0 &&
+                 static_cast<unsigned long long>(x) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
                 ctx.error("integer out of range");
                 return;
             }
@@ -177,9 +179,7 @@ struct FieldTraits<glm::vec<L, float, glm::defaultp>> {
 template <>
 struct FieldTraits<Quat> {
     static void read(Quat& v, const nlohmann::json& j, LoadContext& ctx);
-    static nlohmann::json write(const Quat& v) {
-        return nlohmann::json::array({v.x, v.y, v.z, v.w});
-    }
+    static nlohmann::json write(const Quat& v) { return nlohmann::json::array({v.x, v.y, v.z, v.w}); }
     static void copy(Quat& d, const Quat& s, const CloneContext&) { d = s; }
 };
 
@@ -199,9 +199,8 @@ struct FieldTraits<Rect> {
 };
 
 namespace detail {
-void assignRefFromPath(LoadContext& ctx, const std::string& path, const std::string& component,
-                       std::type_index wanted, bool wantsGameObject, bool wantsComponent,
-                       const std::function<void(Object*)>& assign);
+void assignRefFromPath(LoadContext& ctx, const std::string& path, const std::string& component, std::type_index wanted,
+                       bool wantsGameObject, bool wantsComponent, const std::function<void(Object*)>& assign);
 } // namespace detail
 
 /// References: {"ref": "Body/Head"} (an object of the same file, or {"ref": "...", "component":
@@ -229,10 +228,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
             constexpr bool isGameObject = std::is_same_v<T, GameObject>;
             constexpr bool isComponent = !isGameObject && !std::is_same_v<T, Object>;
             ctx.addFixup([target, path, component](LoadContext& c) {
-                detail::assignRefFromPath(c, path, component, std::type_index(typeid(T)), isGameObject,
-                                          isComponent, [target](Object* o) {
-                                              *target = Ref<T>(dynamic_cast<T*>(o));
-                                          });
+                detail::assignRefFromPath(c, path, component, std::type_index(typeid(T)), isGameObject, isComponent,
+                                          [target](Object* o) { *target = Ref<T>(dynamic_cast<T*>(o)); });
             });
             return;
         }

@@ -136,7 +136,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_->setPosition(worldPos);
         transform_->setRotation(worldRot);
         Vec3 parentScale = newParent ? newParent->transform_->lossyScale() : Vec3(1, 1, 1);
-        transform_->setLocalScale({math::safeDivide(worldScale.x, parentScale.x), math::safeDivide(worldScale.y, parentScale.y),
+        transform_->setLocalScale({math::safeDivide(worldScale.x, parentScale.x),
+                                   math::safeDivide(worldScale.y, parentScale.y),
                                    math::safeDivide(worldScale.z, parentScale.z) == 0 && worldScale.z == 0
                                        ? 0.0f
                                        : math::safeDivide(worldScale.z, parentScale.z)});
@@ -175,7 +176,8 @@ GameObject* GameObject::findChild(std::string_view path) const {
     size_t start = 0;
     while (node) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part = path.substr(start,
+                                            slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const GameObject* next = nullptr;
         if (part == "..") next = node->parent_;
         else
@@ -250,8 +252,8 @@ struct ObjectCloner {
             std::unique_ptr<Object> made = type ? type->create() : nullptr;
             auto* dc = dynamic_cast<Component*>(made.get());
             if (!dc) {
-                Log::error("Cannot clone component " + (type ? type->name() : std::string("?")) + " of '" + src->name() +
-                           "': its type cannot be created");
+                Log::error("Cannot clone component " + (type ? type->name() : std::string("?")) + " of '" +
+                           src->name() + "': its type cannot be created");
                 continue;
             }
             made.release();

@@ -71,11 +71,16 @@ public:
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* componentAt(int index) const { return components_[static_cast<size_t>(index)].get(); }
 
-    template <class T> T* getComponent() const;
-    template <class T> std::vector<T*> getComponents() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* getComponentInParent() const;
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
     /// The first component whose registered type is `typeName` or derives from it.
     Component* getComponent(std::string_view typeName) const;
 
@@ -126,9 +131,13 @@ T* instantiate(const T* source, GameObject* parent = nullptr, bool keepWorld = f
 void destroy(Object* object);
 void destroy(Object* object, float seconds);
 template <class T>
-void destroy(const Ref<T>& ref) { destroy(static_cast<Object*>(ref.get())); }
+void destroy(const Ref<T>& ref) {
+    destroy(static_cast<Object*>(ref.get()));
+}
 template <class T>
-void destroy(const Ref<T>& ref, float seconds) { destroy(static_cast<Object*>(ref.get()), seconds); }
+void destroy(const Ref<T>& ref, float seconds) {
+    destroy(static_cast<Object*>(ref.get()), seconds);
+}
 
 /// Moves a root object (or the root of the given object) into the set that survives scene loads.
 void keepAcrossScenes(GameObject* object);

@@ -67,8 +67,8 @@ bool LogCapture::contains(LogLevel level, std::string_view text) const {
     });
 }
 int LogCapture::count(LogLevel level) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const LogEntry& e) { return e.level == level; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
 } // namespace engine

@@ -44,9 +44,7 @@ struct Rect {
     float yMax() const { return y + height; }
     /// Edges included, as a touch exactly on the border of a button still hits it.
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    bool overlaps(const Rect& o) const {
-        return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y;
-    }
+    bool overlaps(const Rect& o) const { return o.x < xMax() && o.xMax() > x && o.y < yMax() && o.yMax() > y; }
     static Rect minMax(Vec2 lo, Vec2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
 };
 

@@ -22,7 +22,8 @@ bool ProjectSettings::load(const std::filesystem::path& file) {
     const auto status = std::filesystem::status(file, ec);
     std::string refusal;
     if (!std::filesystem::exists(status)) refusal = "Project settings not found: " + file.string();
-    else if (!std::filesystem::is_regular_file(status)) refusal = "Project settings " + file.string() + " are not a regular file";
+    else if (!std::filesystem::is_regular_file(status))
+        refusal = "Project settings " + file.string() + " are not a regular file";
     else if (std::filesystem::file_size(file, ec) > kMaxBytes)
         refusal = "Project settings " + file.string() + " are too large (over 16 MB)";
     std::ifstream in;

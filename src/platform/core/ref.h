@@ -19,8 +19,7 @@ public:
         if (object) block_ = static_cast<const Object*>(object)->lifeBlock();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : block_(other.block_), ptr_(other.ptr_) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : block_(other.block_), ptr_(other.ptr_) {}
 
     T* get() const { return block_ && block_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

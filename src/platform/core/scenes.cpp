@@ -32,7 +32,8 @@ bool Scenes::load(const std::string& name) {
         return false;
     }
     Builder builder = builderRef();
-    World::get().requestSceneLoad(name, index, [builder, name](Scene& scene) { return builder ? builder(scene, name) : true; });
+    World::get().requestSceneLoad(name, index,
+                                  [builder, name](Scene& scene) { return builder ? builder(scene, name) : true; });
     return true;
 }
 

@@ -109,7 +109,8 @@ std::string fixedMagnitude(double value, int decimals, bool& negative) {
     constexpr int FullDecimals = 1074;
     char buffer[1500]; // 309 integer digits, the point and 1074 decimals at most
     auto expand = [&](int precision) {
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, precision);
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
+                                     precision);
         return std::string(buffer, r.ptr);
     };
     std::string text = expand(decimals + SpareDigits);
@@ -149,7 +150,8 @@ std::string groupThousands(std::string_view plain) {
 
 std::string defaultText(const FormatArg& arg) {
     switch (arg.kind()) {
-    case FormatArg::Kind::Integer: return std::string(arg.negative() ? "-" : "").append(std::to_string(arg.magnitude()));
+    case FormatArg::Kind::Integer:
+        return std::string(arg.negative() ? "-" : "").append(std::to_string(arg.magnitude()));
     case FormatArg::Kind::Float: return floatToText(static_cast<float>(arg.number()));
     case FormatArg::Kind::Double: return doubleToText(arg.number());
     case FormatArg::Kind::Text: return std::string(arg.textValue());

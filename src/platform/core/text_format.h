@@ -22,8 +22,7 @@ public:
     FormatArg(bool value) : kind_(Kind::Bool), boolValue_(value) {}
     FormatArg(char value) : kind_(Kind::Text), isChar_(true), charValue_(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) : kind_(Kind::Integer) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) : kind_(Kind::Integer) {
         if constexpr (std::is_signed_v<T>) {
             negative_ = value < 0;
             // Through unsigned arithmetic so the most negative value keeps its magnitude.

@@ -57,7 +57,8 @@ Transform* Transform::root() const {
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
     Vec3 p = local;
-    for (const Transform* t = this; t; t = t->parent()) p = t->localPosition() + t->localRotation_ * (t->localScale_ * p);
+    for (const Transform* t = this; t; t = t->parent())
+        p = t->localPosition() + t->localRotation_ * (t->localScale_ * p);
     return p;
 }
 

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-
 class Transform : public Component {
 public:
     Transform() = default;

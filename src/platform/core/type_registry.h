@@ -39,7 +39,8 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
-template <class T> class TypeBuilder;
+template <class T>
+class TypeBuilder;
 
 /// A constant argument of an authored call (button binding, animation event): none, bool, int,
 /// float, text or an object reference.
@@ -101,7 +102,8 @@ public:
 
 private:
     friend class TypeRegistry;
-    template <class T> friend class TypeBuilder;
+    template <class T>
+    friend class TypeBuilder;
     TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
     std::string name_;
     std::type_index type_;
@@ -115,7 +117,9 @@ private:
 };
 
 template <class T>
-concept Reflectable = requires(TypeBuilder<T>& b) { T::reflect(b); };
+concept Reflectable = requires(TypeBuilder<T>& b) {
+    T::reflect(b);
+};
 
 class TypeRegistry {
 public:
@@ -167,9 +171,7 @@ public:
         f.read = [member](void* owner, const nlohmann::json& j, LoadContext& ctx) {
             FieldTraits<M>::read(static_cast<T*>(owner)->*member, j, ctx);
         };
-        f.write = [member](const void* owner) {
-            return FieldTraits<M>::write(static_cast<const T*>(owner)->*member);
-        };
+        f.write = [member](const void* owner) { return FieldTraits<M>::write(static_cast<const T*>(owner)->*member); };
         f.copy = [member](void* dst, const void* src, const CloneContext& ctx) {
             FieldTraits<M>::copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
         };
@@ -179,14 +181,12 @@ public:
 
     /// A method callable by name (invoke, authored bindings, animation events).
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& method(const char* name, R (C::*fn)(A...)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& method(const char* name, R (C::*fn)(A...)) {
         info_.methods_.push_back(makeMethod<R, C, A...>(name, fn));
         return *this;
     }
     template <class R, class C, class... A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& method(const char* name, R (C::*fn)(A...) const) {
+    requires std::is_base_of_v<C, T> TypeBuilder& method(const char* name, R (C::*fn)(A...) const) {
         info_.methods_.push_back(makeMethod<R, C, A...>(name, fn));
         return *this;
     }
@@ -219,39 +219,90 @@ struct ArgConvert {
     using D = std::remove_cvref_t<P>;
     static bool convert(const ConstArg& arg, D& out) {
         if constexpr (std::is_same_v<D, bool>) {
-            if (auto* b = std::get_if<bool>(&arg)) { out = *b; return true; }
-            if (auto* i = std::get_if<int>(&arg)) { out = *i != 0; return true; }
-            if (auto* f = std::get_if<float>(&arg)) { out = *f != 0.0f; return true; }
-            if (std::holds_alternative<std::monostate>(arg)) { out = false; return true; }
+            if (auto* b = std::get_if<bool>(&arg)) {
+                out = *b;
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&arg)) {
+                out = *i != 0;
+                return true;
+            }
+            if (auto* f = std::get_if<float>(&arg)) {
+                out = *f != 0.0f;
+                return true;
+            }
+            if (std::holds_alternative<std::monostate>(arg)) {
+                out = false;
+                return true;
+            }
             return false;
         } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
-            if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
-            if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(static_cast<long long>(*f)); return true; }
-            if (auto* b = std::get_if<bool>(&arg)) { out = static_cast<D>(*b ? 1 : 0); return true; }
-            if (std::holds_alternative<std::monostate>(arg)) { out = static_cast<D>(0); return true; }
+            if (auto* i = std::get_if<int>(&arg)) {
+                out = static_cast<D>(*i);
+                return true;
+            }
+            if (auto* f = std::get_if<float>(&arg)) {
+                out = static_cast<D>(static_cast<long long>(*f));
+                return true;
+            }
+            if (auto* b = std::get_if<bool>(&arg)) {
+                out = static_cast<D>(*b ? 1 : 0);
+                return true;
+            }
+            if (std::holds_alternative<std::monostate>(arg)) {
+                out = static_cast<D>(0);
+                return true;
+            }
             return false;
         } else if constexpr (std::is_floating_point_v<D>) {
-            if (auto* f = std::get_if<float>(&arg)) { out = static_cast<D>(*f); return true; }
-            if (auto* i = std::get_if<int>(&arg)) { out = static_cast<D>(*i); return true; }
-            if (std::holds_alternative<std::monostate>(arg)) { out = 0; return true; }
+            if (auto* f = std::get_if<float>(&arg)) {
+                out = static_cast<D>(*f);
+                return true;
+            }
+            if (auto* i = std::get_if<int>(&arg)) {
+                out = static_cast<D>(*i);
+                return true;
+            }
+            if (std::holds_alternative<std::monostate>(arg)) {
+                out = 0;
+                return true;
+            }
             return false;
         } else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) {
-            if (auto* s = std::get_if<std::string>(&arg)) { out = D(*s); return true; }
-            if (std::holds_alternative<std::monostate>(arg)) { out = D(); return true; }
+            if (auto* s = std::get_if<std::string>(&arg)) {
+                out = D(*s);
+                return true;
+            }
+            if (std::holds_alternative<std::monostate>(arg)) {
+                out = D();
+                return true;
+            }
             return false;
         } else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>) {
             if (auto* r = std::get_if<Ref<Object>>(&arg)) {
                 out = dynamic_cast<D>(r->get());
                 return out != nullptr || !*r;
             }
-            if (std::holds_alternative<std::monostate>(arg)) { out = nullptr; return true; }
+            if (std::holds_alternative<std::monostate>(arg)) {
+                out = nullptr;
+                return true;
+            }
             return false;
         } else {
             // Ref<U>
-            if constexpr (requires(D d) { d.get(); d.wasSetButDestroyed(); }) {
+            if constexpr (requires(D d) {
+                              d.get();
+                              d.wasSetButDestroyed();
+                          }) {
                 using U = std::remove_pointer_t<decltype(std::declval<D>().get())>;
-                if (auto* r = std::get_if<Ref<Object>>(&arg)) { out = D(dynamic_cast<U*>(r->get())); return true; }
-                if (std::holds_alternative<std::monostate>(arg)) { out = D(); return true; }
+                if (auto* r = std::get_if<Ref<Object>>(&arg)) {
+                    out = D(dynamic_cast<U*>(r->get()));
+                    return true;
+                }
+                if (std::holds_alternative<std::monostate>(arg)) {
+                    out = D();
+                    return true;
+                }
                 return false;
             } else {
                 return false;
@@ -329,7 +380,9 @@ TypeInfo& TypeRegistry::addImpl(std::string_view name, bool rename) {
 }
 
 template <class T>
-TypeInfo& TypeRegistry::add(std::string_view name) { return addImpl<T>(name, true); }
+TypeInfo& TypeRegistry::add(std::string_view name) {
+    return addImpl<T>(name, true);
+}
 
 template <class T>
 TypeInfo& TypeRegistry::ensure() {

@@ -44,7 +44,8 @@ int World::addHook(FramePhase phase, std::function<void()> hook) {
 }
 
 void World::removeHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+                 hooks_.end());
 }
 
 void World::runHooks(FramePhase phase) {

@@ -20,14 +20,14 @@ class Object;
 class Scene;
 
 enum class FramePhase {
-    Input,           // 1
-    FixedStep,       // 3, after fixedUpdate of each fixed step: the physics step and its contacts
-    AfterRoutines,   // 5, after routines and invocations: tweens
-    Animation,       // 6
-    Draw,            // 9
-    SceneUnloading,  // 11, before the old scene's objects go: areas drop what belongs to it
-    SceneLoaded,     // 11, after the new scene's awake/onEnable
-    Reset,           // World::reset, for tests: areas drop everything
+    Input,          // 1
+    FixedStep,      // 3, after fixedUpdate of each fixed step: the physics step and its contacts
+    AfterRoutines,  // 5, after routines and invocations: tweens
+    Animation,      // 6
+    Draw,           // 9
+    SceneUnloading, // 11, before the old scene's objects go: areas drop what belongs to it
+    SceneLoaded,    // 11, after the new scene's awake/onEnable
+    Reset,          // World::reset, for tests: areas drop everything
 };
 
 namespace detail {

@@ -63,12 +63,9 @@ void World::resumeRoutines(WaitKind kind) {
         }
         bool go = false;
         switch (kind) {
-        case WaitKind::FixedUpdate:
-            go = task->wait == WaitKind::FixedUpdate;
-            break;
+        case WaitKind::FixedUpdate: go = task->wait == WaitKind::FixedUpdate; break;
         case WaitKind::EndOfFrame:
-            go = task->wait == WaitKind::EndOfFrame &&
-                 (task->registeredFrame < frame || !task->registeredInEndOfFrame);
+            go = task->wait == WaitKind::EndOfFrame && (task->registeredFrame < frame || !task->registeredInEndOfFrame);
             break;
         default:
             if (task->registeredFrame >= frame) break;
@@ -105,9 +102,8 @@ void World::sweepTasks() {
     // Destroying a coroutine frame runs its locals' destructors, which may start or stop
     // routines: take finished tasks out first, then free them.
     std::vector<std::unique_ptr<detail::RoutineTask>> dead;
-    auto it = std::stable_partition(tasks_.begin(), tasks_.end(), [](const auto& t) {
-        return !(t->finished || (t->stopRequested && !t->running));
-    });
+    auto it = std::stable_partition(tasks_.begin(), tasks_.end(),
+                                    [](const auto& t) { return !(t->finished || (t->stopRequested && !t->running)); });
     for (auto d = it; d != tasks_.end(); ++d) dead.push_back(std::move(*d));
     tasks_.erase(it, tasks_.end());
     dead.clear();
@@ -140,8 +136,16 @@ void World::stopRoutinesOfObject(GameObject* object) {
 // Invocations
 
 void World::addInvoke(Component* owner, std::string method, float delay, float period, bool repeating) {
-    InvokeEntry e{Ref<Component>(owner), owner, std::move(method), Time::time_, Time::time_ + std::max(0.0, double(delay)),
-                  period, repeating, Time::frameCount_ + (delay > 0 ? 0 : 1), false, nextInvokeOrder_++};
+    InvokeEntry e{Ref<Component>(owner),
+                  owner,
+                  std::move(method),
+                  Time::time_,
+                  Time::time_ + std::max(0.0, double(delay)),
+                  period,
+                  repeating,
+                  Time::frameCount_ + (delay > 0 ? 0 : 1),
+                  false,
+                  nextInvokeOrder_++};
     invokes_.push_back(std::move(e));
 }
 
@@ -167,7 +171,8 @@ void World::fireInvokes() {
             order.emplace_back(e.time, e.order);
     std::sort(order.begin(), order.end());
     for (auto& [time, id] : order) {
-        auto it = std::find_if(invokes_.begin(), invokes_.end(), [id = id](const InvokeEntry& e) { return e.order == id; });
+        auto it = std::find_if(invokes_.begin(), invokes_.end(),
+                               [id = id](const InvokeEntry& e) { return e.order == id; });
         if (it == invokes_.end() || it->cancelled || !it->target) continue;
         Component* target = it->target.get();
         std::string method = it->method;
@@ -187,9 +192,9 @@ void World::fireInvokes() {
         }
         guarded(target, "invoke", [&] { type->invoke(target, method); });
     }
-    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
-                                  [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
-                   invokes_.end());
+    invokes_.erase(
+        std::remove_if(invokes_.begin(), invokes_.end(), [](const InvokeEntry& e) { return e.cancelled || !e.target; }),
+        invokes_.end());
 }
 
 } // namespace engine

@@ -58,7 +58,9 @@ TouchState* findTouch(int id) {
     return nullptr;
 }
 
-bool touchLive(const TouchState& t) { return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled; }
+bool touchLive(const TouchState& t) {
+    return t.touch.phase != TouchPhase::Ended && t.touch.phase != TouchPhase::Canceled;
+}
 
 // Each apply* returns false when the event would undo an edge of this poll and must wait.
 bool applyButton(int b, bool isDown) {
@@ -182,9 +184,9 @@ void deliverPause(bool paused) {
 }
 
 constexpr std::array<std::string_view, kKeys> kKeyNames = {
-    "None", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
-    "Escape", "Space", "Return", "Backspace", "Tab", "Delete",
-    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "A", "D", "S", "W"};
+    "None",       "Alpha0",  "Alpha1",    "Alpha2", "Alpha3", "Alpha4",    "Alpha5", "Alpha6", "Alpha7",
+    "Alpha8",     "Alpha9",  "Escape",    "Space",  "Return", "Backspace", "Tab",    "Delete", "LeftArrow",
+    "RightArrow", "UpArrow", "DownArrow", "A",      "D",      "S",         "W"};
 
 } // namespace
 
@@ -233,7 +235,9 @@ void Input::simulateKeyPress(KeyCode k) {
     simulateKeyDown(k);
     simulateKeyUp(k);
 }
-void Input::simulateText(std::string_view utf8) { enqueue(Kind::Text, 0, {0, 0}, false, KeyCode::None, std::string(utf8)); }
+void Input::simulateText(std::string_view utf8) {
+    enqueue(Kind::Text, 0, {0, 0}, false, KeyCode::None, std::string(utf8));
+}
 void Input::simulateAppPause(bool paused) { enqueue(Kind::Pause, 0, {0, 0}, paused); }
 
 bool Input::mouseCountsAsTouch() { return state().mouseAsTouch; }
@@ -303,9 +307,7 @@ void Input::poll() {
             if (!done) blockedKeys.insert(k);
             break;
         }
-        case Kind::Text:
-            s.text += e.text;
-            break;
+        case Kind::Text: s.text += e.text; break;
         case Kind::Pause:
             if (s.paused != e.flag) {
                 s.paused = e.flag;
@@ -330,7 +332,8 @@ void Input::clear() {
 KeyCode Input::keyFromName(std::string_view name) {
     for (int i = 1; i < kKeys; ++i)
         if (kKeyNames[static_cast<size_t>(i)] == name) return static_cast<KeyCode>(i);
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<KeyCode>(keyIndex(KeyCode::Alpha0) + (name[0] - '0'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<KeyCode>(keyIndex(KeyCode::Alpha0) + (name[0] - '0'));
     if (name == "Back") return KeyCode::Escape;
     return KeyCode::None;
 }

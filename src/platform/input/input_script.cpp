@@ -79,10 +79,12 @@ bool parseEvent(const nlohmann::json& j, ScriptEvent& e, std::string& why) {
     if (t == j.end() || !t->is_string()) return why = "missing type", false;
     std::string type = t->get<std::string>();
     static const std::pair<const char*, Type> kTypes[] = {
-        {"touchDown", Type::TouchDown}, {"touchMove", Type::TouchMove}, {"touchUp", Type::TouchUp},
-        {"key", Type::Key}, {"keyDown", Type::KeyDown}, {"keyUp", Type::KeyUp},
-        {"mouseMove", Type::MouseMove}, {"mouseButton", Type::MouseButton}, {"text", Type::Text},
-        {"pause", Type::Pause}, {"appPause", Type::Pause}};
+        {"touchDown", Type::TouchDown}, {"touchMove", Type::TouchMove},
+        {"touchUp", Type::TouchUp},     {"key", Type::Key},
+        {"keyDown", Type::KeyDown},     {"keyUp", Type::KeyUp},
+        {"mouseMove", Type::MouseMove}, {"mouseButton", Type::MouseButton},
+        {"text", Type::Text},           {"pause", Type::Pause},
+        {"appPause", Type::Pause}};
     bool known = false;
     for (auto& [name, ty] : kTypes)
         if (type == name) e.type = ty, known = true;

@@ -5,9 +5,7 @@
 
 namespace engine::physics {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 Affine2D localAffineAt(const Transform& t, const Vec3& p) {
     // The upper-left 2×2 of the rotation matrix, as transformPoint projects onto xy.
@@ -52,7 +50,7 @@ Affine2D worldAffine(const Transform& t, float* signX) {
         return m;
     }
     Affine2D local[kMaxChain];
-    Rect parentRect{};         // the rectangle of the level above, while that is an element
+    Rect parentRect{}; // the rectangle of the level above, while that is an element
     bool parentIsRect = false;
     for (size_t i = depth; i-- > 0;) {
         const Transform* tr = chain[i];

@@ -76,7 +76,8 @@ Rect Collider2D::bounds() const {
         else tight.Combine(a);
         first = false;
     }
-    return Rect::minMax({tight.lowerBound.x * u, tight.lowerBound.y * u}, {tight.upperBound.x * u, tight.upperBound.y * u});
+    return Rect::minMax({tight.lowerBound.x * u, tight.lowerBound.y * u},
+                        {tight.upperBound.x * u, tight.upperBound.y * u});
 }
 
 bool Collider2D::overlapPoint(Vec2 p) const {

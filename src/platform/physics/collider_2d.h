@@ -24,7 +24,7 @@ class Physics2D;
 namespace physics {
 class PhysicsSystem;
 class ShapeBuilder;
-}
+} // namespace physics
 
 class Collider2D : public Component {
 public:
@@ -80,7 +80,7 @@ private:
     std::vector<b2Fixture*> fixtures_;
     physics::Affine2D builtRelative_; // object space → body frame, at the last build
     std::vector<GameObject*> path_;   // this object up to (not including) the body's object
-    Vec2 ownPosition_{0, 0}; // pose of ownBody_ (world units, radians)
+    Vec2 ownPosition_{0, 0};          // pose of ownBody_ (world units, radians)
     float ownAngle_ = 0;
     int builtLayer_ = 0;
     bool registered_ = false;

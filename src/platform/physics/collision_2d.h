@@ -36,7 +36,8 @@ public:
     Collision2D(Ref<Collider2D> collider, Ref<Rigidbody2D> rigidbody, Ref<Collider2D> otherCollider,
                 Ref<Rigidbody2D> otherRigidbody, Vec2 relativeVelocity, std::vector<ContactPoint2D> contacts)
         : collider_(std::move(collider)), rigidbody_(std::move(rigidbody)), otherCollider_(std::move(otherCollider)),
-          otherRigidbody_(std::move(otherRigidbody)), relativeVelocity_(relativeVelocity), contacts_(std::move(contacts)) {}
+          otherRigidbody_(std::move(otherRigidbody)), relativeVelocity_(relativeVelocity),
+          contacts_(std::move(contacts)) {}
 
     Collider2D* collider() const { return collider_.get(); }
     Rigidbody2D* rigidbody() const { return rigidbody_.get(); }

@@ -8,9 +8,15 @@ namespace engine {
 class FixedJoint2D : public Joint2D {
 public:
     Vec2 anchor() const { return anchor_; }
-    void setAnchor(Vec2 anchor) { anchor_ = anchor; recreate(); }
+    void setAnchor(Vec2 anchor) {
+        anchor_ = anchor;
+        recreate();
+    }
     Vec2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vec2 anchor) { connectedAnchor_ = anchor; recreate(); }
+    void setConnectedAnchor(Vec2 anchor) {
+        connectedAnchor_ = anchor;
+        recreate();
+    }
     bool autoConfigureConnectedAnchor() const { return autoConfigureConnectedAnchor_; }
     void setAutoConfigureConnectedAnchor(bool on) { autoConfigureConnectedAnchor_ = on; }
     float frequency() const { return frequency_; }

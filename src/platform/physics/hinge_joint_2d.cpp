@@ -38,7 +38,8 @@ void HingeJoint2D::setUseLimits(bool on) {
 void HingeJoint2D::setLimits(JointAngleLimits2D limits) {
     limits_ = limits;
     if (auto* j = static_cast<b2RevoluteJoint*>(joint()))
-        j->SetLimits(std::min(limits.min, limits.max) * math::Deg2Rad, std::max(limits.min, limits.max) * math::Deg2Rad);
+        j->SetLimits(std::min(limits.min, limits.max) * math::Deg2Rad,
+                     std::max(limits.min, limits.max) * math::Deg2Rad);
 }
 
 void HingeJoint2D::setUseMotor(bool on) {

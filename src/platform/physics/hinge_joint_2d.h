@@ -19,7 +19,7 @@ struct JointAngleLimits2D {
 };
 
 struct JointMotor2D {
-    float motorSpeed = 0;       // degrees/s
+    float motorSpeed = 0;         // degrees/s
     float maxMotorTorque = 10000; // kg·units²/s²
     static void reflect(TypeBuilder<JointMotor2D>& t) {
         t.field("motorSpeed", &JointMotor2D::motorSpeed);

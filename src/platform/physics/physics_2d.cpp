@@ -78,7 +78,8 @@ std::vector<RaycastHit2D> cast(Vec2 origin, Vec2 direction, float distance, int 
         Vec2 end = origin + dir * distance;
         b2Vec2 p2(end.x * m, end.y * m);
         sys().world().RayCast(&rc, p1, p2);
-        std::sort(rc.hits.begin(), rc.hits.end(), [](const auto& a, const auto& b) { return a.second.fraction < b.second.fraction; });
+        std::sort(rc.hits.begin(), rc.hits.end(),
+                  [](const auto& a, const auto& b) { return a.second.fraction < b.second.fraction; });
         for (const auto& [f, o] : rc.hits) {
             Collider2D* c = colliderOf(f);
             bool seen = false;
@@ -114,11 +115,11 @@ bool collide(b2Manifold& m, const b2Shape* a, const b2Transform& xa, const b2Sha
     if (a->GetType() == T::e_circle && b->GetType() == T::e_circle)
         b2CollideCircles(&m, static_cast<const b2CircleShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
     else if (a->GetType() == T::e_polygon && b->GetType() == T::e_circle)
-        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
+        b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2CircleShape*>(b),
+                                  xb);
     else if (a->GetType() == T::e_polygon && b->GetType() == T::e_polygon)
         b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b), xb);
-    else
-        return false;
+    else return false;
     return m.pointCount > 0;
 }
 
@@ -182,7 +183,8 @@ Collider2D* Physics2D::overlapPoint(Vec2 point, int layerMask) {
     return all.empty() ? nullptr : all.front();
 }
 
-int Physics2D::overlapCollider(const Collider2D& collider, const ContactFilter2D& filter, std::vector<Collider2D*>& results) {
+int Physics2D::overlapCollider(const Collider2D& collider, const ContactFilter2D& filter,
+                               std::vector<Collider2D*>& results) {
     results.clear();
     for (b2Fixture* mine : collider.fixtures_) {
         AabbCollector q;
@@ -264,7 +266,9 @@ ColliderDistance2D Physics2D::distance(const Collider2D& a, const Collider2D& b)
     return best;
 }
 
-void Physics2D::ignoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) { sys().setIgnore(a, b, ignore); }
+void Physics2D::ignoreCollision(const Collider2D& a, const Collider2D& b, bool ignore) {
+    sys().setIgnore(a, b, ignore);
+}
 bool Physics2D::getIgnoreCollision(const Collider2D& a, const Collider2D& b) { return sys().isIgnored(a, b); }
 
 void Physics2D::ignoreLayerCollision(int l1, int l2, bool ignore) {

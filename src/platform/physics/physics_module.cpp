@@ -37,16 +37,17 @@ void install() {
     w.addHook(FramePhase::FixedStep, [] { PhysicsSystem::get().fixedStep(); });
     w.addHook(FramePhase::SceneUnloading, [] { PhysicsSystem::get().sceneUnloading(); });
     w.addHook(FramePhase::Reset, [] { PhysicsSystem::get().reset(); });
-    Resources::registerLoader<PhysicsMaterial2D>({".physicsMaterial2D.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
-        std::ifstream in(r.file, std::ios::binary);
-        if (!in) {
-            Log::error("Physics material '" + r.name + "' could not be read");
-            return nullptr;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        return PhysicsMaterial2D::fromJson(r.name, text.str());
-    });
+    Resources::registerLoader<PhysicsMaterial2D>(
+        {".physicsMaterial2D.json"}, [](const LoadRequest& r) -> std::unique_ptr<Object> {
+            std::ifstream in(r.file, std::ios::binary);
+            if (!in) {
+                Log::error("Physics material '" + r.name + "' could not be read");
+                return nullptr;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            return PhysicsMaterial2D::fromJson(r.name, text.str());
+        });
 }
 
 bool dispatchPointer(Vec2 worldPoint, PointerPhase phase) {

@@ -130,8 +130,7 @@ void PhysicsSystem::readSettings() {
         bool ok = g->is_array() && g->size() == 2;
         double x = ok ? component(0) : 0.0, y = ok ? component(1) : 0.0;
         ok = ok && std::isfinite(x) && std::isfinite(y) && std::hypot(x, y) <= limit;
-        if (ok)
-            gravity_ = {static_cast<float>(x), static_cast<float>(y)};
+        if (ok) gravity_ = {static_cast<float>(x), static_cast<float>(y)};
         else
             Log::error(fmt::format("Settings: physics.gravity is {}; it must be [x, y] in world units/s², at most "
                                    "{} long at this scale; using [0, -981]",
@@ -148,10 +147,13 @@ void PhysicsSystem::readSettings() {
             for (size_t i = 0; i < cm->size(); ++i) {
                 const auto& v = (*cm)[i];
                 // A mask is 32 bits, written signed (-1 = every layer) or unsigned.
-                bool fits = v.is_number_integer() && (v.is_number_unsigned() ? v.get<unsigned long long>() <= 0xFFFFFFFFull
-                                                                             : v.get<long long>() >= INT32_MIN);
+                bool fits = v.is_number_integer() &&
+                            (v.is_number_unsigned() ? v.get<unsigned long long>() <= 0xFFFFFFFFull
+                                                    : v.get<long long>() >= INT32_MIN);
                 if (fits) layerMasks_[i] = static_cast<std::uint32_t>(v.get<long long>());
-                else Log::error("Settings: collisionMatrix[" + std::to_string(i) + "] is not a 32-bit layer mask; layer collides with all");
+                else
+                    Log::error("Settings: collisionMatrix[" + std::to_string(i) +
+                               "] is not a 32-bit layer mask; layer collides with all");
             }
         }
     }
@@ -358,7 +360,8 @@ void PhysicsSystem::sortBodies() {
         rb->depth_ = depth;
         rb->sortedParent_ = rb->gameObject()->parent();
     }
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
     bodiesUnsorted_ = false;
 }
 

@@ -40,7 +40,7 @@ struct ContactRecord {
     static constexpr int MaxPoints = 8;
     int pointCount = 0;
     Vec2 points[MaxPoints];
-    Vec2 normals[MaxPoints];          // from A towards B
+    Vec2 normals[MaxPoints];           // from A towards B
     float separations[MaxPoints] = {}; // world units
 };
 
@@ -181,12 +181,12 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> exitedThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
-    bool sleepersAround_ = false; // some body slept when this step's sync began
-    std::uint32_t syncStamp_ = 0;  // counts the syncs, for the per-step world matrices
+    bool sleepersAround_ = false;            // some body slept when this step's sync began
+    std::uint32_t syncStamp_ = 0;            // counts the syncs, for the per-step world matrices
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
-    int triggerColliders_ = 0; // colliders in the world with trigger shapes
+    int triggerColliders_ = 0;               // colliders in the world with trigger shapes
     std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
     std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };

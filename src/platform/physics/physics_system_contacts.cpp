@@ -95,7 +95,8 @@ void PhysicsSystem::forgetTouches(const Collider2D& c) {
     auto involves = [id](std::uint64_t key) {
         return static_cast<std::uint32_t>(key >> 32) == id || static_cast<std::uint32_t>(key) == id;
     };
-    for (auto it = touching_.begin(); it != touching_.end();) it = involves(it->first) ? touching_.erase(it) : std::next(it);
+    for (auto it = touching_.begin(); it != touching_.end();)
+        it = involves(it->first) ? touching_.erase(it) : std::next(it);
     for (auto it = enteredThisStep_.begin(); it != enteredThisStep_.end();)
         it = involves(it->first) ? enteredThisStep_.erase(it) : std::next(it);
     for (auto it = exitedThisStep_.begin(); it != exitedThisStep_.end();)
@@ -231,7 +232,9 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
                 Collider2D* o = side == 0 ? r.b.get() : r.a.get();
                 if (!c || !o) continue;
                 switch (r.kind) {
-                case ContactRecord::Kind::Enter: guardedCall("onTriggerEnter2D", [&] { c->onTriggerEnter2D(*o); }); break;
+                case ContactRecord::Kind::Enter:
+                    guardedCall("onTriggerEnter2D", [&] { c->onTriggerEnter2D(*o); });
+                    break;
                 case ContactRecord::Kind::Stay: guardedCall("onTriggerStay2D", [&] { c->onTriggerStay2D(*o); }); break;
                 case ContactRecord::Kind::Exit: guardedCall("onTriggerExit2D", [&] { c->onTriggerExit2D(*o); }); break;
                 }
@@ -260,9 +263,15 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
             if (!c) continue;
             if (!(side == 0 ? r.b : r.a)) break;
             switch (r.kind) {
-            case ContactRecord::Kind::Enter: guardedCall("onCollisionEnter2D", [&] { c->onCollisionEnter2D(collision); }); break;
-            case ContactRecord::Kind::Stay: guardedCall("onCollisionStay2D", [&] { c->onCollisionStay2D(collision); }); break;
-            case ContactRecord::Kind::Exit: guardedCall("onCollisionExit2D", [&] { c->onCollisionExit2D(collision); }); break;
+            case ContactRecord::Kind::Enter:
+                guardedCall("onCollisionEnter2D", [&] { c->onCollisionEnter2D(collision); });
+                break;
+            case ContactRecord::Kind::Stay:
+                guardedCall("onCollisionStay2D", [&] { c->onCollisionStay2D(collision); });
+                break;
+            case ContactRecord::Kind::Exit:
+                guardedCall("onCollisionExit2D", [&] { c->onCollisionExit2D(collision); });
+                break;
             }
         }
     }

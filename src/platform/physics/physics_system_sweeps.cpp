@@ -57,8 +57,8 @@ struct Crossing {
     Collider2D* trigger;
     b2Fixture* bulletFixture; // one fixture of each, for the record
     b2Fixture* triggerFixture;
-    float t;           // fraction of the step at the first touch
-    bool seenByBox2D;  // some pair of their shapes overlapped at the start or the end
+    float t;          // fraction of the step at the first touch
+    bool seenByBox2D; // some pair of their shapes overlapped at the start or the end
 };
 
 } // namespace
@@ -193,7 +193,8 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
                 world_->QueryAABB(&query, swept);
             }
             std::sort(sweepCandidates_.begin(), sweepCandidates_.end());
-            sweepCandidates_.erase(std::unique(sweepCandidates_.begin(), sweepCandidates_.end()), sweepCandidates_.end());
+            sweepCandidates_.erase(std::unique(sweepCandidates_.begin(), sweepCandidates_.end()),
+                                   sweepCandidates_.end());
             for (b2Fixture* fb : sweepCandidates_) {
                 b2Body* other = fb->GetBody();
                 Collider2D* cb = colliderOf(fb);

@@ -256,7 +256,8 @@ void PhysicsSystem::syncCollidersIn() {
                 c->ownPosition_ = f.position;
                 c->ownAngle_ = f.angle;
             }
-        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->stepWorldStamp_ == syncStamp_ && c->path_.size() <= 32) {
+        } else if (Rigidbody2D* rb = c->attachedRaw_;
+                   rb && rb->stepWorldStamp_ == syncStamp_ && c->path_.size() <= 32) {
             // What the shapes absorb of the body's placement, then the objects down to the
             // collider's (path_ is checked above): no world matrix of the collider's own.
             if (rb->stepShapeStamp_ != syncStamp_) {

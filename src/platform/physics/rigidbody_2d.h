@@ -151,7 +151,7 @@ private:
     // part of it that the shapes absorb (rigid pose⁻¹ · world), made when a child collider asks.
     physics::Affine2D stepWorld_;
     float stepWorldSign_ = 1;
-    Rect stepRect_{};         // the transform's rectangle when it is an element
+    Rect stepRect_{}; // the transform's rectangle when it is an element
     bool stepIsRect_ = false;
     std::uint32_t stepWorldStamp_ = 0;
     physics::Affine2D stepShapeFrame_;
@@ -160,7 +160,7 @@ private:
     // The body's pose just before the current step, for the trigger sweeps; valid while
     // stepStartStamp_ matches the system's step count.
     Vec2 stepStartCenter_{0, 0}; // metres, world centre of mass
-    float stepStartAngle_ = 0;     // rad
+    float stepStartAngle_ = 0;   // rad
     std::uint32_t stepStartStamp_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/physics/shape_builder.h"
 
-#include "platform/core/log.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
 
 #include <box2d/box2d.h>
@@ -46,8 +46,8 @@ void ShapeBuilder::addPolygon(const Vec2* localPoints, int count, float densityF
     for (int i = 0; i < count; ++i) minEdge = std::min(minEdge, b2Distance(pts[i], pts[(i + 1) % count]));
     if (std::fabs(area2) < 1e-8f || minEdge < 2.0f * b2_linearSlop) {
         Log::warning("Collider on '" + collider_.gameObject()->name() +
-                     "' is too small for the physics world (edge under " +
-                     std::to_string(2.0f * b2_linearSlop / m_) + " units); it has no shape");
+                     "' is too small for the physics world (edge under " + std::to_string(2.0f * b2_linearSlop / m_) +
+                     " units); it has no shape");
         return;
     }
     b2PolygonShape poly;
@@ -63,7 +63,8 @@ void ShapeBuilder::addBox(Vec2 c, Vec2 h, float densityFactor) {
 void ShapeBuilder::addCircle(Vec2 localCenter, float worldRadius, float densityFactor) {
     float r = worldRadius * m_;
     if (!(r > 0.5f * b2_linearSlop)) {
-        Log::warning("Circle collider on '" + collider_.gameObject()->name() + "' has no usable radius; it has no shape");
+        Log::warning("Circle collider on '" + collider_.gameObject()->name() +
+                     "' has no usable radius; it has no shape");
         return;
     }
     b2CircleShape circle;

@@ -36,7 +36,8 @@ void DrawList::line(Vec2 a, Vec2 b, float width, Color color, Space space, int o
     quad({a0 - n, a0 + n, b0 + n, b0 - n}, color, space, nullptr, order, layer);
 }
 
-void DrawList::quad(const std::array<Vec2, 4>& c, Color color, Space space, const Sprite* sprite, int order, int layer) {
+void DrawList::quad(const std::array<Vec2, 4>& c, Color color, Space space, const Sprite* sprite, int order,
+                    int layer) {
     Vertex ll{c[0], {0, 1}}, ul{c[1], {0, 0}}, ur{c[2], {1, 0}}, lr{c[3], {1, 1}};
     push({ll, ul, ur, ll, ur, lr}, color, space, sprite, order, layer);
 }

@@ -184,8 +184,9 @@ void FrameBuilder::build(Frame& frame) {
     std::vector<const DrawList::Item*> overlay;
     for (const auto& it : items)
         if (it.space == Space::Screen) overlay.push_back(&it);
-    std::stable_sort(overlay.begin(), overlay.end(),
-                     [](const DrawList::Item* a, const DrawList::Item* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(overlay.begin(), overlay.end(), [](const DrawList::Item* a, const DrawList::Item* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     for (const auto* it : overlay) emitItem(*it, nullptr, screen, h, frame);
 }
 

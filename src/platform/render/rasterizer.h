@@ -27,8 +27,8 @@ public:
     std::array<uint8_t, 4> pixel(int x, int y) const;
 
 private:
-    void triangle(const FrameVertex& a, const FrameVertex& b, const FrameVertex& c, const DrawCommand& cmd,
-                  int clipX0, int clipY0, int clipX1, int clipY1);
+    void triangle(const FrameVertex& a, const FrameVertex& b, const FrameVertex& c, const DrawCommand& cmd, int clipX0,
+                  int clipY0, int clipX1, int clipY1);
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

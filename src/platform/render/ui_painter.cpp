@@ -133,7 +133,8 @@ void UiPainter::paintImage(const Image& img, const UiGraphics::Entry& e, Color t
     }
     auto sub = [&](float a0, float b0, float a1, float b1, float s0, float t0, float s1, float t1) {
         // Fractions of the (aspect-kept) area.
-        addQuad(cmd, m, u0 + (u1 - u0) * a0, v0 + (v1 - v0) * b0, u0 + (u1 - u0) * a1, v0 + (v1 - v0) * b1, s0, t0, s1, t1);
+        addQuad(cmd, m, u0 + (u1 - u0) * a0, v0 + (v1 - v0) * b0, u0 + (u1 - u0) * a1, v0 + (v1 - v0) * b1, s0, t0, s1,
+                t1);
     };
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.type == Image::Type::Filled) {
@@ -390,7 +391,8 @@ void paintEffect(const DrawList::Item& it, const Canvas* root, const Rect& clip,
     cmd.color = it.color;
     cmd.clip = clip;
     cmd.vertices.reserve(it.triangles.size());
-    for (const auto& v : it.triangles) cmd.vertices.push_back({toPixels(root->worldToScreen({v.position, 0}), h), v.uv});
+    for (const auto& v : it.triangles)
+        cmd.vertices.push_back({toPixels(root->worldToScreen({v.position, 0}), h), v.uv});
     frame.commands.push_back(std::move(cmd));
 }
 
@@ -409,12 +411,12 @@ void UiPainter::paintCanvas(Canvas* root, Frame& frame, const Rect& clip,
             auto found = order.find(it->owner.get());
             if (found != order.end()) placed.emplace_back(found->second, it);
         }
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     size_t next = 0;
     auto effectsBefore = [&](int place) {
-        for (; next < placed.size() && placed[next].first < place; ++next) paintEffect(*placed[next].second, root, clip, frame);
+        for (; next < placed.size() && placed[next].first < place; ++next)
+            paintEffect(*placed[next].second, root, clip, frame);
     };
     for (const auto& e : entries) {
         if (!placed.empty()) {

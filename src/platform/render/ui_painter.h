@@ -12,7 +12,7 @@
 namespace engine {
 class Image;
 class Text;
-}
+} // namespace engine
 
 namespace engine::render {
 

@@ -73,7 +73,8 @@ struct WindowBackend::Impl {
             it->second.lastUsed = frameNo;
             return it->second.tex;
         }
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, v.width,
+                                           v.height);
         if (!t) return nullptr;
         SDL_UpdateTexture(t, nullptr, v.rgba, v.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

@@ -12,13 +12,13 @@ namespace engine::services {
 /// What an ad placement reports.
 struct AdEvents {
     Event<> loaded;
-    Event<std::string> failedToLoad;    // the reason
-    Event<> opening;                    // the full-screen ad is opening
-    Event<> started;                    // a video started playing
+    Event<std::string> failedToLoad;     // the reason
+    Event<> opening;                     // the full-screen ad is opening
+    Event<> started;                     // a video started playing
     Event<std::string, double> rewarded; // reward type and amount: the viewer earned it
-    Event<> completed;                  // a video played to its end
-    Event<> closed;                     // the full-screen ad is gone (after a reward, or not)
-    Event<> leftApplication;            // the viewer clicked through to another application
+    Event<> completed;                   // a video played to its end
+    Event<> closed;                      // the full-screen ad is gone (after a reward, or not)
+    Event<> leftApplication;             // the viewer clicked through to another application
 };
 
 class AdsService {

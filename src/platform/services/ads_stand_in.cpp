@@ -31,7 +31,8 @@ AdsStandIn::AdsStandIn() {
     if (outcome == "closed") outcome_ = Outcome::Closed;
     else if (outcome == "failed") outcome_ = Outcome::Failed;
     else if (outcome != "rewarded")
-        Log::warning("Setting services.ads.outcome \"" + outcome + "\" is not rewarded, closed or failed; using rewarded");
+        Log::warning("Setting services.ads.outcome \"" + outcome +
+                     "\" is not rewarded, closed or failed; using rewarded");
 }
 
 AdsStandIn::~AdsStandIn() {
@@ -94,7 +95,8 @@ void AdsStandIn::showRewardedVideo() {
     showing_ = &video_;
     ++videosShown_;
     // A viewer who closes the video leaves halfway through.
-    const double endsAt = Time::realtimeSinceStartup() + (outcome_ == Outcome::Closed ? videoSeconds_ / 2 : videoSeconds_);
+    const double endsAt = Time::realtimeSinceStartup() +
+                          (outcome_ == Outcome::Closed ? videoSeconds_ / 2 : videoSeconds_);
     ServiceOverlay::show(kOverlayOwner, "Rewarded video", "");
     rewardedVideoEvents.opening.raise();
     rewardedVideoEvents.started.raise();
@@ -109,7 +111,8 @@ void AdsStandIn::playVideoTick(double endsAt) {
         return;
     }
     const float played = videoSeconds_ > 0 ? static_cast<float>(1.0 - left / videoSeconds_) : 1.0f;
-    ServiceOverlay::update(kOverlayOwner, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s", played);
+    ServiceOverlay::update(kOverlayOwner, "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s",
+                           played);
     ServiceScheduler::after(this, 0.0, [this, endsAt] { playVideoTick(endsAt); });
 }
 

@@ -14,7 +14,7 @@ namespace engine::services {
 /// One named event with at most one parameter.
 struct AnalyticsEvent {
     std::string name;
-    std::string parameterName;                            // empty: no parameter
+    std::string parameterName; // empty: no parameter
     std::variant<std::monostate, long long, double, std::string> value;
 };
 

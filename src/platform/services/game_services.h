@@ -15,9 +15,11 @@ public:
     virtual void initialize() = 0;
     virtual void authenticate(std::function<void(bool success)> onDone) = 0;
     virtual bool isAuthenticated() const = 0;
-    virtual void reportScore(long long score, const std::string& leaderboardId, std::function<void(bool success)> onDone) = 0;
+    virtual void reportScore(long long score, const std::string& leaderboardId,
+                             std::function<void(bool success)> onDone) = 0;
     /// `percent` 100 unlocks the achievement.
-    virtual void reportProgress(const std::string& achievementId, double percent, std::function<void(bool success)> onDone) = 0;
+    virtual void reportProgress(const std::string& achievementId, double percent,
+                                std::function<void(bool success)> onDone) = 0;
     virtual void showLeaderboardUI() = 0;
     virtual void showAchievementsUI() = 0;
 };

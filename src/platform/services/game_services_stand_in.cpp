@@ -62,7 +62,8 @@ std::vector<long long> GameServicesStandIn::localLeaderboard(const std::string& 
     return scores;
 }
 
-void GameServicesStandIn::reportScore(long long score, const std::string& leaderboardId, std::function<void(bool)> onDone) {
+void GameServicesStandIn::reportScore(long long score, const std::string& leaderboardId,
+                                      std::function<void(bool)> onDone) {
     if (!authenticated_ || leaderboardId.empty()) {
         // A player who has not signed in yet (the first run) is an ordinary case, not a fault.
         if (authenticated_) Log::warning("Game services stand-in: a score without a leaderboard id was refused");
@@ -79,7 +80,8 @@ void GameServicesStandIn::reportScore(long long score, const std::string& leader
     answer(std::move(onDone), true);
 }
 
-void GameServicesStandIn::reportProgress(const std::string& achievementId, double percent, std::function<void(bool)> onDone) {
+void GameServicesStandIn::reportProgress(const std::string& achievementId, double percent,
+                                         std::function<void(bool)> onDone) {
     if (!authenticated_ || achievementId.empty() || !std::isfinite(percent)) {
         Log::warning("Game services stand-in: achievement progress refused");
         answer(std::move(onDone), false);
@@ -113,7 +115,9 @@ void GameServicesStandIn::showLeaderboardUI() {
     showScreen(Screen::Leaderboard, "Leaderboard", text.empty() ? "No scores yet" : text);
 }
 
-void GameServicesStandIn::showAchievementsUI() { showScreen(Screen::Achievements, "Achievements", "Achievements are kept on this device"); }
+void GameServicesStandIn::showAchievementsUI() {
+    showScreen(Screen::Achievements, "Achievements", "Achievements are kept on this device");
+}
 
 void GameServicesStandIn::closeOverlay() {
     if (screen_ == Screen::None) return;

@@ -23,8 +23,10 @@ public:
     void initialize() override;
     void authenticate(std::function<void(bool success)> onDone) override;
     bool isAuthenticated() const override { return authenticated_; }
-    void reportScore(long long score, const std::string& leaderboardId, std::function<void(bool success)> onDone) override;
-    void reportProgress(const std::string& achievementId, double percent, std::function<void(bool success)> onDone) override;
+    void reportScore(long long score, const std::string& leaderboardId,
+                     std::function<void(bool success)> onDone) override;
+    void reportProgress(const std::string& achievementId, double percent,
+                        std::function<void(bool success)> onDone) override;
     void showLeaderboardUI() override;
     void showAchievementsUI() override;
 

@@ -14,13 +14,13 @@ namespace engine::services {
 class OfferService {
 public:
     // The hooks the game registers.
-    static constexpr const char* HookSale = "sale";                          // array of ints
-    static constexpr const char* HookSaleIOS = "saleIOS";                    // array of {sale, saled_price}
-    static constexpr const char* HookX2Coin = "x2Coin";                      // int
-    static constexpr const char* HookStartScreenQueue = "startScreenQueue";  // array of ints
-    static constexpr const char* HookShopCoinValue = "shopCoinValue";        // object
-    static constexpr const char* HookShopPackageValue = "shopPackageValue";  // array of floats
-    static constexpr const char* HookShopArmorValue = "shopArmorValue";      // array of objects
+    static constexpr const char* HookSale = "sale";                         // array of ints
+    static constexpr const char* HookSaleIOS = "saleIOS";                   // array of {sale, saled_price}
+    static constexpr const char* HookX2Coin = "x2Coin";                     // int
+    static constexpr const char* HookStartScreenQueue = "startScreenQueue"; // array of ints
+    static constexpr const char* HookShopCoinValue = "shopCoinValue";       // object
+    static constexpr const char* HookShopPackageValue = "shopPackageValue"; // array of floats
+    static constexpr const char* HookShopArmorValue = "shopArmorValue";     // array of objects
 
     using Answer = std::function<void(const nlohmann::json& value)>;
     virtual ~OfferService() = default;

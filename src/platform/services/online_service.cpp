@@ -11,9 +11,14 @@ std::unique_ptr<OnlineService>& holder() {
 } // namespace
 
 nlohmann::json toJson(const OnlineOpponent& o) {
-    return nlohmann::json{{"countryCode", o.countryCode}, {"name", o.name},       {"weaponID", o.weaponIndex},
-                          {"hatID", o.characterIndex},    {"winRate", o.winRate}, {"winStreak", o.winStreak},
-                          {"pairedRealTime", o.pairedRealSeconds}, {"lagTime", o.lagSeconds}};
+    return nlohmann::json{{"countryCode", o.countryCode},
+                          {"name", o.name},
+                          {"weaponID", o.weaponIndex},
+                          {"hatID", o.characterIndex},
+                          {"winRate", o.winRate},
+                          {"winStreak", o.winStreak},
+                          {"pairedRealTime", o.pairedRealSeconds},
+                          {"lagTime", o.lagSeconds}};
 }
 
 nlohmann::json toJson(const std::vector<OnlineRankedPlayer>& rows, int localPlayerRow) {

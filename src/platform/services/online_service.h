@@ -25,10 +25,10 @@ using OnlineCancel = std::function<void()>;
 /// A player met through the service.
 struct OnlineOpponent {
     std::string name;
-    std::string countryCode;       // ISO 3166-1 alpha-2
+    std::string countryCode; // ISO 3166-1 alpha-2
     int weaponIndex = 0;
     int characterIndex = 0;
-    int winRate = 0;               // percent
+    int winRate = 0; // percent
     int winStreak = 0;
     float pairedRealSeconds = 0.0f; // real time since start-up when the pairing was made
     double lagSeconds = 0.0;
@@ -65,7 +65,8 @@ public:
     /// Signs the player in with their public record; `onSuccess` only on success.
     virtual OnlineCancel login(const nlohmann::json& player, std::function<void()> onSuccess) = 0;
     /// Searches an opponent for the request; exactly one of the callbacks runs unless cancelled.
-    virtual OnlineCancel findOpponent(const nlohmann::json& request, std::function<void(nlohmann::json opponent)> onPaired,
+    virtual OnlineCancel findOpponent(const nlohmann::json& request,
+                                      std::function<void(nlohmann::json opponent)> onPaired,
                                       std::function<void()> onNotFound) = 0;
     /// Joins the match chat; `onReceive` gets each message of the opponent.
     virtual std::shared_ptr<OnlineChatRoom> startChat(std::function<void(std::string text)> onReceive) = 0;

@@ -17,9 +17,18 @@ struct Someone {
     const char* name;
     const char* countryCode;
 };
-constexpr std::array<Someone, 12> kPeople{{{"Sofia", "ES"}, {"Jonas", "DE"}, {"Amara", "NG"}, {"Liam", "IE"},
-                                           {"Priya", "IN"}, {"Mateo", "AR"}, {"Yuki", "JP"}, {"Noah", "US"},
-                                           {"Elif", "TR"}, {"Lars", "SE"}, {"Chloe", "FR"}, {"Minh", "VN"}}};
+constexpr std::array<Someone, 12> kPeople{{{"Sofia", "ES"},
+                                           {"Jonas", "DE"},
+                                           {"Amara", "NG"},
+                                           {"Liam", "IE"},
+                                           {"Priya", "IN"},
+                                           {"Mateo", "AR"},
+                                           {"Yuki", "JP"},
+                                           {"Noah", "US"},
+                                           {"Elif", "TR"},
+                                           {"Lars", "SE"},
+                                           {"Chloe", "FR"},
+                                           {"Minh", "VN"}}};
 constexpr int kTopPlayers = 10;
 
 double seconds(const char* key, double fallback) {
@@ -34,7 +43,8 @@ double seconds(const char* key, double fallback) {
 int count(const char* key, int fallback) {
     double v = ProjectSettings::getNumber(key, fallback);
     if (!std::isfinite(v) || v < 1 || v > 1000) {
-        Log::warning(std::string("Setting ") + key + " is not a count from 1 to 1000; using " + std::to_string(fallback));
+        Log::warning(std::string("Setting ") + key + " is not a count from 1 to 1000; using " +
+                     std::to_string(fallback));
         return fallback;
     }
     return static_cast<int>(v);
@@ -118,17 +128,17 @@ OnlineCancel OnlineStandIn::login(const nlohmann::json& player, std::function<vo
     }
     auto name = player.find("name");
     auto country = player.find("countryCode");
-    ServiceScheduler::after(this, latencySeconds_,
-                            [this, live, onSuccess = std::move(onSuccess),
-                             name = name != player.end() && name->is_string() ? name->get<std::string>() : std::string(),
-                             country = country != player.end() && country->is_string() ? country->get<std::string>()
-                                                                                        : std::string()] {
-                                if (!*live) return;
-                                *live = false;
-                                if (!name.empty()) playerName_ = name;
-                                playerCountry_ = country;
-                                if (onSuccess) onSuccess();
-                            });
+    ServiceScheduler::after(
+        this, latencySeconds_,
+        [this, live, onSuccess = std::move(onSuccess),
+         name = name != player.end() && name->is_string() ? name->get<std::string>() : std::string(),
+         country = country != player.end() && country->is_string() ? country->get<std::string>() : std::string()] {
+            if (!*live) return;
+            *live = false;
+            if (!name.empty()) playerName_ = name;
+            playerCountry_ = country;
+            if (onSuccess) onSuccess();
+        });
     return cancelOf(live);
 }
 
@@ -147,7 +157,8 @@ OnlineOpponent OnlineStandIn::drawOpponent() const {
 
 OnlineCancel OnlineStandIn::findOpponent(const nlohmann::json& request, std::function<void(nlohmann::json)> onPaired,
                                          std::function<void()> onNotFound) {
-    if (!request.is_object()) Log::warning("Online stand-in: the search request is not a JSON object; searching anyway");
+    if (!request.is_object())
+        Log::warning("Online stand-in: the search request is not a JSON object; searching anyway");
     auto live = std::make_shared<bool>(true);
     // Drawn now rather than when the pairing comes due, so the opponent does not depend on how
     // many frames the search took.
@@ -193,12 +204,11 @@ OnlineCancel OnlineStandIn::requestTopPlayers(std::function<void(nlohmann::json)
         rows.push_back(std::move(row));
         coins -= Random::range(500, 2501);
     }
-    ServiceScheduler::after(this, latencySeconds_,
-                            [live, list = toJson(rows, localRow), onList = std::move(onList)] {
-                                if (!*live) return;
-                                *live = false;
-                                if (onList) onList(list);
-                            });
+    ServiceScheduler::after(this, latencySeconds_, [live, list = toJson(rows, localRow), onList = std::move(onList)] {
+        if (!*live) return;
+        *live = false;
+        if (onList) onList(list);
+    });
     return cancelOf(live);
 }
 

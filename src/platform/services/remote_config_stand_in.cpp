@@ -175,7 +175,8 @@ long long RemoteConfigStandIn::getLong(const std::string& key) const {
     auto v = find(key);
     if (!v) return 0;
     if (auto* i = std::get_if<long long>(&*v)) return *i;
-    if (auto* d = std::get_if<double>(&*v)) return std::isfinite(*d) && std::fabs(*d) < 9.2e18 ? static_cast<long long>(*d) : 0;
+    if (auto* d = std::get_if<double>(&*v))
+        return std::isfinite(*d) && std::fabs(*d) < 9.2e18 ? static_cast<long long>(*d) : 0;
     if (auto* b = std::get_if<bool>(&*v)) return *b ? 1 : 0;
     long long out = 0;
     return parseWhole(std::get<std::string>(*v), out) ? out : 0;

@@ -14,10 +14,10 @@ class ServiceOverlay {
 public:
     struct State {
         bool visible = false;
-        std::string owner;   // which stand-in shows it ("ads", "gameServices")
-        std::string title;   // big line: "Rewarded video", "Leaderboard"
-        std::string text;    // smaller lines, '\n' separated: countdown, scores
-        float progress = 0;  // 0..1 for a countdown bar; 0 when there is none
+        std::string owner;  // which stand-in shows it ("ads", "gameServices")
+        std::string title;  // big line: "Rewarded video", "Leaderboard"
+        std::string text;   // smaller lines, '\n' separated: countdown, scores
+        float progress = 0; // 0..1 for a countdown bar; 0 when there is none
     };
 
     static const State& current();

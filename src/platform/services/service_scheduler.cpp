@@ -28,7 +28,8 @@ unsigned long long nextOrder = 1;
 
 void ServiceScheduler::after(const void* owner, double realSeconds, std::function<void()> action) {
     double delay = realSeconds > 0 ? realSeconds : 0.0;
-    pending().push_back({owner, Time::realtimeSinceStartup() + delay, Time::frameCount() + 1, nextOrder++, std::move(action)});
+    pending().push_back(
+        {owner, Time::realtimeSinceStartup() + delay, Time::frameCount() + 1, nextOrder++, std::move(action)});
 }
 
 void ServiceScheduler::cancel(const void* owner) {
@@ -52,9 +53,8 @@ void ServiceScheduler::runDue() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& p : due) {
         // An action may cancel later ones of its owner (an ad replaced mid-video).
         try {

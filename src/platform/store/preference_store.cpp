@@ -22,9 +22,8 @@ namespace {
 
 // One row per key; `value` has no declared type so SQLite keeps exactly what is bound.
 // Floats are kept as their 32-bit pattern in an INTEGER: a REAL column would turn NaN into NULL.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS preferences ("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS preferences ("
+                                     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM preferences";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
@@ -201,7 +200,8 @@ OpenAttempt tryOpen(State& s) {
             if (rc != SQLITE_OK) return failure(s.db, rc);
             if (objects != "0")
                 return {OpenResult::Foreign, fmt::format("it holds {} tables or indexes of another program "
-                                                         "and no settings", objects)};
+                                                         "and no settings",
+                                                         objects)};
         }
 
         sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -402,8 +402,8 @@ bool PreferenceStore::open(const std::filesystem::path& databaseFile) {
                               ? OpenAttempt{OpenResult::Damaged, "the file is empty beside a write-ahead log"}
                               : tryOpen(s);
     if (empty && attempt.result == OpenResult::Opened)
-        Log::warning(fmt::format("PreferenceStore: {} was an empty file; started fresh settings in it",
-                                 databaseFile.string()));
+        Log::warning(
+            fmt::format("PreferenceStore: {} was an empty file; started fresh settings in it", databaseFile.string()));
     if (attempt.result == OpenResult::Damaged || attempt.result == OpenResult::Foreign) {
         const bool damaged = attempt.result == OpenResult::Damaged;
         const std::string_view what = damaged ? "is damaged" : "belongs to another program";

@@ -30,7 +30,7 @@ struct TweenCore {
     float duration = 0.0f; // seconds of one pass
     float elapsed = 0.0f;  // seconds into the current pass
     float delayLeft = 0.0f;
-    int loops = 1;         // passes; -1 runs forever
+    int loops = 1; // passes; -1 runs forever
     int loopsDone = 0;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;

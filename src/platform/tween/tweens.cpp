@@ -254,12 +254,14 @@ Tween Tweens::shake(Transform* transform, float seconds, Vec3 strength, int vibr
             t->setLocalPosition(it->second.rest);
             return;
         }
-        int changes = vibrato > 0 ? static_cast<int>(raw * duration * static_cast<float>(vibrato)) : jitter->changes + 1;
+        int changes = vibrato > 0 ? static_cast<int>(raw * duration * static_cast<float>(vibrato))
+                                  : jitter->changes + 1;
         if (changes != jitter->changes) {
             jitter->changes = changes;
             float fade = fadeOut ? 1.0f - raw : 1.0f;
             jitter->offset = Vec3(Random::range(-strength.x, strength.x), Random::range(-strength.y, strength.y),
-                                  Random::range(-strength.z, strength.z)) * fade;
+                                  Random::range(-strength.z, strength.z)) *
+                             fade;
         }
         t->setLocalPosition(it->second.rest + jitter->offset);
     };

@@ -26,7 +26,8 @@ Canvas* Canvas::rootCanvas() const {
 float Canvas::scaleFactor() const {
     Canvas* root = rootCanvas();
     if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
-    if (auto* scaler = root->getComponent<CanvasScaler>()) return scaler->computeScale(Screen::width(), Screen::height());
+    if (auto* scaler = root->getComponent<CanvasScaler>())
+        return scaler->computeScale(Screen::width(), Screen::height());
     return 1.0f;
 }
 
@@ -82,7 +83,7 @@ void Canvas::updateRootPlacement() {
         Vec3 centre = cam->screenToWorldPoint({w * 0.5f, h * 0.5f, planeDistance});
         position = {centre.x, centre.y, c.z + planeDistance};
     }
-    if (rt->anchorMin() != Vec2(0.5f) ) rt->setAnchorMin({0.5f, 0.5f});
+    if (rt->anchorMin() != Vec2(0.5f)) rt->setAnchorMin({0.5f, 0.5f});
     if (rt->anchorMax() != Vec2(0.5f)) rt->setAnchorMax({0.5f, 0.5f});
     if (rt->pivot() != Vec2(0.5f)) rt->setPivot({0.5f, 0.5f});
     rt->setSizeDelta(size); // notifies the tree only when the size changed
@@ -102,8 +103,8 @@ std::vector<Canvas*> Canvas::activeRoots() {
     // Only the first canvas of an object counts, as a walk asking each object for its canvas sees.
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& r : ActiveSet<Canvas>::snapshot())
-        if (Canvas* c = r.get(); c && c->isActiveAndEnabled() && c->gameObject()->getComponent<Canvas>() == c &&
-                                 c->isRootCanvas())
+        if (Canvas* c = r.get();
+            c && c->isActiveAndEnabled() && c->gameObject()->getComponent<Canvas>() == c && c->isRootCanvas())
             out.push_back(c);
     SceneOrder::sortAs(out);
     return out;

@@ -26,15 +26,40 @@ std::map<int, PointerState>& pointers() {
     return p;
 }
 
-template <class H> constexpr EventTriggerType kindOf();
-template <> constexpr EventTriggerType kindOf<PointerDownHandler>() { return EventTriggerType::PointerDown; }
-template <> constexpr EventTriggerType kindOf<PointerUpHandler>() { return EventTriggerType::PointerUp; }
-template <> constexpr EventTriggerType kindOf<PointerClickHandler>() { return EventTriggerType::PointerClick; }
-template <> constexpr EventTriggerType kindOf<PointerEnterHandler>() { return EventTriggerType::PointerEnter; }
-template <> constexpr EventTriggerType kindOf<PointerExitHandler>() { return EventTriggerType::PointerExit; }
-template <> constexpr EventTriggerType kindOf<BeginDragHandler>() { return EventTriggerType::BeginDrag; }
-template <> constexpr EventTriggerType kindOf<DragHandler>() { return EventTriggerType::Drag; }
-template <> constexpr EventTriggerType kindOf<EndDragHandler>() { return EventTriggerType::EndDrag; }
+template <class H>
+constexpr EventTriggerType kindOf();
+template <>
+constexpr EventTriggerType kindOf<PointerDownHandler>() {
+    return EventTriggerType::PointerDown;
+}
+template <>
+constexpr EventTriggerType kindOf<PointerUpHandler>() {
+    return EventTriggerType::PointerUp;
+}
+template <>
+constexpr EventTriggerType kindOf<PointerClickHandler>() {
+    return EventTriggerType::PointerClick;
+}
+template <>
+constexpr EventTriggerType kindOf<PointerEnterHandler>() {
+    return EventTriggerType::PointerEnter;
+}
+template <>
+constexpr EventTriggerType kindOf<PointerExitHandler>() {
+    return EventTriggerType::PointerExit;
+}
+template <>
+constexpr EventTriggerType kindOf<BeginDragHandler>() {
+    return EventTriggerType::BeginDrag;
+}
+template <>
+constexpr EventTriggerType kindOf<DragHandler>() {
+    return EventTriggerType::Drag;
+}
+template <>
+constexpr EventTriggerType kindOf<EndDragHandler>() {
+    return EventTriggerType::EndDrag;
+}
 
 template <class H>
 bool takes(Component* c) {

@@ -145,8 +145,8 @@ void GridLayoutGroup::arrange() {
         int row = startAxis == Axis::Horizontal ? i / cols : i % rows;
         if (fromRight) col = usedCols - 1 - col;
         if (fromBottom) row = usedRows - 1 - row;
-        place(kids[static_cast<size_t>(i)], start.x + col * (cellSize.x + spacing.x), start.y + row * (cellSize.y + spacing.y),
-              cellSize.x, cellSize.y);
+        place(kids[static_cast<size_t>(i)], start.x + col * (cellSize.x + spacing.x),
+              start.y + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }
 }
 

@@ -4,9 +4,7 @@
 
 namespace engine {
 
-bool Selectable::isInteractable() const {
-    return interactable && CanvasGroup::effectOn(gameObject()).interactable;
-}
+bool Selectable::isInteractable() const { return interactable && CanvasGroup::effectOn(gameObject()).interactable; }
 
 Color Selectable::currentTint() const {
     if (!isInteractable()) return disabledColor;

@@ -36,7 +36,8 @@ std::shared_ptr<Request> get(std::string url, double timeoutSeconds, size_t maxB
 
     const std::string& u = transfer->url;
     bool webScheme = startsWithNoCase(u, "http://") || startsWithNoCase(u, "https://");
-    bool clean = std::none_of(u.begin(), u.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    bool clean = std::none_of(u.begin(), u.end(),
+                              [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (!webScheme || !clean) {
         transfer->reply.error = webScheme ? "URL holds control characters" : "Only http and https URLs can be fetched";
         transfer->delivered = true;

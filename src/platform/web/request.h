@@ -27,10 +27,10 @@ namespace engine::web {
 /// What a GET brought back. `ok` only for a complete body with a status below 400.
 struct WebReply {
     bool ok = false;
-    int status = 0;              // HTTP status; 0 when no answer came
-    std::string text;            // the body as text (also kept for error statuses)
-    std::vector<uint8_t> bytes;  // the same body as bytes
-    std::string error;           // empty when ok: "HTTP 404", a transport failure, a size refusal
+    int status = 0;             // HTTP status; 0 when no answer came
+    std::string text;           // the body as text (also kept for error statuses)
+    std::vector<uint8_t> bytes; // the same body as bytes
+    std::string error;          // empty when ok: "HTTP 404", a transport failure, a size refusal
 };
 
 namespace detail {

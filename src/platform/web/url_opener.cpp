@@ -62,9 +62,8 @@ bool spawnOpener(const std::vector<std::string>& args) {
 } // namespace
 
 bool openURL(const std::string& url) {
-    bool clean = !url.empty() && std::none_of(url.begin(), url.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-    });
+    bool clean = !url.empty() && std::none_of(url.begin(), url.end(),
+                                              [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (!clean || !allowedScheme(url)) {
         Log::warning("Refused to open \"" + url + "\": only http, https and mailto links are opened");
         return false;

@@ -47,9 +47,7 @@ std::string noProxyList() {
     return list;
 }
 
-std::string sizeRefusal(size_t maxBytes) {
-    return "Response larger than " + std::to_string(maxBytes) + " bytes";
-}
+std::string sizeRefusal(size_t maxBytes) { return "Response larger than " + std::to_string(maxBytes) + " bytes"; }
 
 } // namespace
 

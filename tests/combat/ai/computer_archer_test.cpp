@@ -81,7 +81,9 @@ TEST_F(ComputerArcher, TickPeriodFollowsTheReloadAndNeverDropsBelowAFrame) {
     ASSERT_NE(body, nullptr);
     struct Case {
         float loading, period;
-    } cases[] = {{0.2f, 4.5f}, {0.4f, 9.0f}, {0.0f, AutomaticStickmanController::kMinimumTickSeconds},
+    } cases[] = {{0.2f, 4.5f},
+                 {0.4f, 9.0f},
+                 {0.0f, AutomaticStickmanController::kMinimumTickSeconds},
                  {-1.0f, AutomaticStickmanController::kMinimumTickSeconds}};
     for (const Case& c : cases) {
         body->arrowLoadingTime = c.loading;

@@ -13,7 +13,8 @@ namespace {
 class Spawner : public duel::DuelTest {
 protected:
     /// A 600 x 200 spawner at `centre` whose template (100 x 180) is a spawn point, kept inactive.
-    AutomaticSpawnController* spawner(Vec2 centre, const std::function<void(AutomaticSpawnController&)>& configure = {}) {
+    AutomaticSpawnController* spawner(Vec2 centre,
+                                      const std::function<void(AutomaticSpawnController&)>& configure = {}) {
         GameObject* go = GameObject::create("Spawner", canvas, true);
         go->setActive(false);
         go->rectTransform()->setSizeDelta({600, 200});
@@ -96,9 +97,10 @@ TEST_F(Spawner, WeaponTableByDeaths) {
     struct Case {
         int score;
         std::vector<int32_t> ids;
-    } cases[] = {{0, {0}}, {5, {0}}, {6, {3}}, {11, {4}}, {16, {2}}, {21, {1}}, {26, {6, -1}}, {31, {8, -1}},
-                 {36, {9, -1}}, {41, {7, -1}}, {46, {5, -1}}, {50, {5, -1}}, {51, {-1}}, {500, {-1}}};
-    for (const Case& c : cases) EXPECT_EQ(AutomaticSpawnController::getAutomaticStickmanSpawnID(c.score), c.ids) << c.score;
+    } cases[] = {{0, {0}},      {5, {0}},      {6, {3}},      {11, {4}},     {16, {2}},     {21, {1}},  {26, {6, -1}},
+                 {31, {8, -1}}, {36, {9, -1}}, {41, {7, -1}}, {46, {5, -1}}, {50, {5, -1}}, {51, {-1}}, {500, {-1}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AutomaticSpawnController::getAutomaticStickmanSpawnID(c.score), c.ids) << c.score;
 }
 
 TEST_F(Spawner, ExtraHealthSwitchesOnOnce) {
@@ -145,8 +147,7 @@ TEST_F(Spawner, WalkersGoBackAndForthBetweenTheirTwoPoints) {
     EXPECT_NEAR(*mn, lowY, 3.0f);
     EXPECT_NEAR(*mx, highY, 3.0f);
     int turns = 0;
-    for (size_t i = 2; i < ys.size(); ++i)
-        turns += (ys[i] - ys[i - 1]) * (ys[i - 1] - ys[i - 2]) < 0;
+    for (size_t i = 2; i < ys.size(); ++i) turns += (ys[i] - ys[i - 1]) * (ys[i - 1] - ys[i - 2]) < 0;
     EXPECT_GE(turns, 4) << "120 units of path at 120 units/s turns about every second";
 
     // A death removes the walk.

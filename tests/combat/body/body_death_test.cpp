@@ -1,9 +1,9 @@
 // The ragdoll death, breakout parts, blood bursts and body-impact blood.
 #include "body_fixture.h"
 
-#include "combat/root/blood_controller.h"
 #include "combat/body/object_breakout.h"
 #include "combat/body/stickman_collision_controller.h"
+#include "combat/root/blood_controller.h"
 #include "platform/anim/particle_system.h"
 #include "platform/core/random.h"
 #include "platform/physics/box_collider_2d.h"
@@ -68,7 +68,9 @@ TEST_F(BodyDeathTest, RagdollDeathHappensOnce) {
     std::vector<HingeJoint2D*> hinges = r.bodyObject->getComponentsInChildren<HingeJoint2D>(true);
     ASSERT_FALSE(hinges.empty());
     for (HingeJoint2D* h : hinges)
-        if (!h->isDestroyPending()) { EXPECT_TRUE(h->enabled()) << h->gameObject()->name(); }
+        if (!h->isDestroyPending()) {
+            EXPECT_TRUE(h->enabled()) << h->gameObject()->name();
+        }
     EXPECT_GT(r.pelvis->velocity().x, 0.0f) << "the impulse was not applied";
     EXPECT_TRUE(r.anim->isPlaying("Idle"));
     EXPECT_FLOAT_EQ(r.anim->state("Idle")->speed, 0.0f);

@@ -3,12 +3,11 @@
 // headless, the project's settings (gravity, layers), a duel canvas, and a small fighter built in
 // code: a root with its health, a body with a clip player holding code-made clips, a rig, and
 // two weapon looks (normal and super arrow) whose spawn points throw the authored arrow.
-#include "support/game_setup.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/projectile/arrow_controller.h"
+#include "combat/rig/stickman_start_generator.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
-#include "combat/rig/stickman_start_generator.h"
 #include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_identifier.h"
 #include "platform/anim/animation.h"
@@ -16,6 +15,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "shop/archievement_list.h"
+#include "support/game_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the path a real projectile flies.
 #include "duel_fixture.h"
 
+#include "foundation/layout/rect_transform_resize_by_ads.h"
+#include "foundation/utilities/universal_func.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "foundation/layout/rect_transform_resize_by_ads.h"
-#include "foundation/utilities/universal_func.h"
 
 #include <cmath>
 #include <vector>
@@ -135,7 +135,8 @@ TEST_F(DragControl, GuideVectorOfTheScreenShapeAndSnappedPull) {
     EXPECT_EQ(c->guideVector, (Vec2{20, 8}));
     // Within both tolerances the pull becomes the guide vector itself.
     Vec2 near = Vec2{20, 8} * 1.05f;
-    Vec2 rotated = {near.x * std::cos(0.03f) - near.y * std::sin(0.03f), near.x * std::sin(0.03f) + near.y * std::cos(0.03f)};
+    Vec2 rotated = {near.x * std::cos(0.03f) - near.y * std::sin(0.03f),
+                    near.x * std::sin(0.03f) + near.y * std::cos(0.03f)};
     EXPECT_EQ(c->dragVectorToGuideVector(rotated), (Vec2{20, 8}));
     // Far off in angle it stays, clamped to the full-power length.
     Vec2 off = c->dragVectorToGuideVector({0, 60});

@@ -1,14 +1,14 @@
 // The weapons' own effects on a small field built in code: an explosive kills every unshielded
 // fighter in its area once, an area explosion deals 67 per receiver once, the tennis ball bounces
 // about the surface it struck, and a snowball bursts once however many contacts it has.
-#include "combat/root/root_fixture.h"
 #include "combat/effects/boom_controller.h"
 #include "combat/effects/explode_behavior2.h"
 #include "combat/effects/snow_weapon_controller.h"
 #include "combat/effects/tennis_mirror.h"
+#include "combat/root/root_fixture.h"
+#include "platform/assets/layers.h"
 #include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/fixed_joint_2d.h"
-#include "platform/assets/layers.h"
 #include "platform/ui/image.h"
 
 #include <cmath>
@@ -25,8 +25,8 @@ TEST_F(WeaponEffectTest, AnExplosiveKillsEveryUnshieldedFighterInItsAreaExactlyO
         bool shielded;
         bool dies;
     };
-    const Placed placed[] = {{{-150, 0}, false, true}, {{150, 0}, false, true}, {{0, 120}, true, false},
-                             {{600, 0}, false, false}};
+    const Placed placed[] = {
+        {{-150, 0}, false, true}, {{150, 0}, false, true}, {{0, 120}, true, false}, {{600, 0}, false, false}};
     std::vector<StickmanArcherCharacter*> fighters;
     std::vector<int> deaths(std::size(placed), 0);
     for (size_t i = 0; i < std::size(placed); ++i) {
@@ -105,12 +105,12 @@ TEST(TennisBounce, MirrorsAboutTheSurfaceNormalInAnyDirection) {
     };
     const float h = std::sqrt(0.5f);
     const Case cases[] = {
-        {{300, -400}, {0, 1}, {300, 400}},        // floor
-        {{300, -400}, {0, -7}, {300, 400}},       // the normal's sign and length do not matter
-        {{300, 100}, {-1, 0}, {-300, 100}},       // wall
-        {{0, -500}, {h, h}, {500, 0}},            // a slope of 45 degrees turns a fall sideways
+        {{300, -400}, {0, 1}, {300, 400}},         // floor
+        {{300, -400}, {0, -7}, {300, 400}},        // the normal's sign and length do not matter
+        {{300, 100}, {-1, 0}, {-300, 100}},        // wall
+        {{0, -500}, {h, h}, {500, 0}},             // a slope of 45 degrees turns a fall sideways
         {{200, -200}, {-0.6f, 0.8f}, {-136, 248}}, // any other slope
-        {{120, 80}, {0, 0}, {120, 80}},           // no normal: unchanged
+        {{120, 80}, {0, 0}, {120, 80}},            // no normal: unchanged
     };
     for (const Case& c : cases) {
         engine::Vec2 out = TennisMirror::reflect(c.velocity, c.normal);
@@ -135,8 +135,8 @@ TEST_F(WeaponEffectTest, ABallTurnsLooseAndFliesOffTheSurfaceItStruck) {
     // Struck a slope facing up and left while falling to the right.
     engine::ContactPoint2D cp;
     cp.normal = {-0.6f, 0.8f};
-    engine::Collision2D hit(nullptr, nullptr, ball->getComponent<engine::Collider2D>(), body,
-                            engine::Vec2(-2000, 2000), {cp});
+    engine::Collision2D hit(nullptr, nullptr, ball->getComponent<engine::Collider2D>(), body, engine::Vec2(-2000, 2000),
+                            {cp});
     mirror->beMirror(30, arrow, hit);
     frames(3);
     engine::Ref<engine::GameObject> kept(ball);

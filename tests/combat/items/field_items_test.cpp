@@ -1,9 +1,9 @@
 // Field items: the health item, the spawner's drops and rhythm, and what a fighter's projectile
 // collects.
-#include "combat/root/root_fixture.h"
 #include "combat/items/health_item_controller.h"
 #include "combat/items/item_panel_controller.h"
 #include "combat/items/item_spawn_controller.h"
+#include "combat/root/root_fixture.h"
 #include "shop/video_reward_controller.h"
 
 #include <set>
@@ -71,8 +71,8 @@ TEST_F(FieldItemsTest, CollectedItemsTakeEffectByTheirNameOrGoToThePanel) {
         const char* name;
         bool taken;
     };
-    const Case cases[] = {{"ShieldItem(Clone)", true}, {"HEALTH", true}, {"freezeBox", true},
-                          {"SuperArrow", true}, {"Rock", false}};
+    const Case cases[] = {
+        {"ShieldItem(Clone)", true}, {"HEALTH", true}, {"freezeBox", true}, {"SuperArrow", true}, {"Rock", false}};
     for (bool toPanel : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << (toPanel ? " to the panel" : " at once"));

@@ -1,10 +1,10 @@
 // The item panel and the item shop buttons on a panel built in code, in a scene named as the
 // endless game's: items used from the stock, for the exact coin price, refused effects, no coins;
 // the keys and when they do nothing; collected items flying into their slot; the stored toggle.
-#include "combat/root/root_fixture.h"
 #include "combat/items/item_number_count_controller.h"
 #include "combat/items/item_panel_button.h"
 #include "combat/items/item_panel_controller.h"
+#include "combat/root/root_fixture.h"
 #include "platform/input/input.h"
 #include "platform/store/preference_store.h"
 #include "platform/ui/image.h"
@@ -80,7 +80,9 @@ protected:
     }
 
     engine::Text* priceLabel(const char* slot) {
-        return panel->gameObject()->findChild(std::string(slot) + "/Count/PriceLayout/Value")->getComponent<engine::Text>();
+        return panel->gameObject()
+            ->findChild(std::string(slot) + "/Count/PriceLayout/Value")
+            ->getComponent<engine::Text>();
     }
     static void setCoins(int64_t coins) {
         GamePref::addCoin(-GamePref::getCoin());
@@ -139,7 +141,7 @@ TEST_F(ItemPanelTest, UsesTheStockElseTheExactPriceElseShakesAndSpendsNothingOnA
         int stock;
         int64_t coins;
         const char* price;
-        bool refused;  // the effect cannot take hold (full health, shield up, ...)
+        bool refused; // the effect cannot take hold (full health, shield up, ...)
         bool used;
         int stockAfter;
         int64_t coinsAfter;
@@ -163,12 +165,15 @@ TEST_F(ItemPanelTest, UsesTheStockElseTheExactPriceElseShakesAndSpendsNothingOnA
         SetUp();
         setStock(c.slot, c.stock);
         setCoins(c.coins);
-        priceLabel(c.slot == Slot::Health ? "health" : c.slot == Slot::SuperArrow ? "superarrow"
-                   : c.slot == Slot::Shield ? "shield" : "freeze")->setText(c.price);
+        priceLabel(c.slot == Slot::Health       ? "health"
+                   : c.slot == Slot::SuperArrow ? "superarrow"
+                   : c.slot == Slot::Shield     ? "shield"
+                                                : "freeze")
+            ->setText(c.price);
         if (c.slot == Slot::Health && !c.refused) player->health->addHealth(-40);
         if (c.slot == Slot::Shield && c.refused) ASSERT_TRUE(player->addShield(false, true, 5));
         panel->use(c.slot);
-        frames(1);  // a freeze takes hold when its effect starts
+        frames(1); // a freeze takes hold when its effect starts
         EXPECT_EQ(effectShows(c.slot), c.used || c.refused);
         EXPECT_EQ(stock(c.slot), c.stockAfter);
         EXPECT_EQ(GamePref::getCoin(), c.coinsAfter);
@@ -187,7 +192,8 @@ TEST_F(ItemPanelTest, TwoUsesFromAStockOfTwoThenTheCountersShake) {
     }
     EXPECT_EQ(stock(Slot::Health), 0);
     frames(1);
-    EXPECT_TRUE(panel->gameObject()->findChild("health/Count/PriceLayout")->activeSelf()) << "an empty stock shows the price";
+    EXPECT_TRUE(panel->gameObject()->findChild("health/Count/PriceLayout")->activeSelf())
+        << "an empty stock shows the price";
     EXPECT_FALSE(panel->gameObject()->findChild("health/Count/Number")->activeSelf());
     player->health->addHealth(-30);
     panel->touchedHealth();

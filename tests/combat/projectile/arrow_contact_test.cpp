@@ -18,7 +18,7 @@ struct StickCase {
     const char* name;
     float sharpness;
     bool forceFixed;
-    Vec2 relative;  // the target's velocity minus the arrow's
+    Vec2 relative; // the target's velocity minus the arrow's
     bool sticks;
 };
 
@@ -55,20 +55,19 @@ TEST_P(StickOrBounce, ThresholdDecides) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Threshold, StickOrBounce,
-    ::testing::Values(StickCase{"ExactlyAtThresholdBounces", 0.1f, false, {800, 0}, false},
-                      StickCase{"JustSharperSticks", 0.1001f, false, {800, 0}, true},
-                      StickCase{"JustBlunterBounces", 0.0999f, false, {800, 0}, false},
-                      StickCase{"BackwardsFlightCountsAsAligned", 0.1001f, false, {-800, 0}, true},
-                      StickCase{"FasterThanMaxVelocityIsCapped", 0.1001f, false, {5000, 0}, true},
-                      StickCase{"SharpnessZeroAlwaysBounces", 0.0f, false, {800, 0}, false},
-                      StickCase{"SharpnessZeroForcedSticks", 0.0f, true, {800, 0}, true},
-                      StickCase{"InfiniteSticksAtACrawl", kInf, false, {1, 0}, true},
-                      StickCase{"InfiniteSticksSideways", kInf, false, {0, 800}, true},
-                      StickCase{"SidewaysBouncesAnySharpness", 1e6f, false, {0, 800}, false},
-                      StickCase{"NoImpactBounces", 1.0f, false, {0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Threshold, StickOrBounce,
+                         ::testing::Values(StickCase{"ExactlyAtThresholdBounces", 0.1f, false, {800, 0}, false},
+                                           StickCase{"JustSharperSticks", 0.1001f, false, {800, 0}, true},
+                                           StickCase{"JustBlunterBounces", 0.0999f, false, {800, 0}, false},
+                                           StickCase{"BackwardsFlightCountsAsAligned", 0.1001f, false, {-800, 0}, true},
+                                           StickCase{"FasterThanMaxVelocityIsCapped", 0.1001f, false, {5000, 0}, true},
+                                           StickCase{"SharpnessZeroAlwaysBounces", 0.0f, false, {800, 0}, false},
+                                           StickCase{"SharpnessZeroForcedSticks", 0.0f, true, {800, 0}, true},
+                                           StickCase{"InfiniteSticksAtACrawl", kInf, false, {1, 0}, true},
+                                           StickCase{"InfiniteSticksSideways", kInf, false, {0, 800}, true},
+                                           StickCase{"SidewaysBouncesAnySharpness", 1e6f, false, {0, 800}, false},
+                                           StickCase{"NoImpactBounces", 1.0f, false, {0, 0}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileTest, ContactBeforeLaunchOrAfterStickingDoesNothing) {
     ArrowController* arrow = spawnArrow({300, 360}, 0);
@@ -76,7 +75,7 @@ TEST_F(ProjectileTest, ContactBeforeLaunchOrAfterStickingDoesNothing) {
     GameObject* other = box("Other", {400, 600}, {100, 100});
     HitLog hits;
     hits.listen(arrow);
-    arrow->hit(contactWith(arrow, target, {800, 0}, {350, 360}));  // still idle
+    arrow->hit(contactWith(arrow, target, {800, 0}, {350, 360})); // still idle
     EXPECT_EQ(hits.count, 0);
     arrow->shot(0);
     arrow->hit(contactWith(arrow, target, {800, 0}, {350, 360}));
@@ -88,10 +87,10 @@ TEST_F(ProjectileTest, ContactBeforeLaunchOrAfterStickingDoesNothing) {
 namespace {
 struct PierceCase {
     const char* name;
-    float scaleX;        // -1: a mirrored arrow, nose along its -x axis
+    float scaleX; // -1: a mirrored arrow, nose along its -x axis
     Vec2 relative;
     bool alwaysMax;
-    float expectedTipX;  // face at 350 (or 250 for the mirrored one)
+    float expectedTipX; // face at 350 (or 250 for the mirrored one)
 };
 void PrintTo(const PierceCase& c, std::ostream* os) { *os << c.name; }
 class Piercing : public ProjectileTest, public ::testing::WithParamInterface<PierceCase> {};
@@ -116,14 +115,14 @@ TEST_P(Piercing, PushGoesIntoTheTargetByDepthTimesStrength) {
 }
 
 // Depth = piercing 0.3 × S × length 60 × x scale; S = (400/800)^0.95 for a half-speed impact.
-INSTANTIATE_TEST_SUITE_P(
-    Depths, Piercing,
-    ::testing::Values(PierceCase{"FullStrength", 1, {800, 0}, false, 350 + 18.0f},
-                      PierceCase{"HalfSpeed", 1, {400, 0}, false, 350 + 18.0f * 0.51763809f},
-                      PierceCase{"HalfSpeedAlwaysMax", 1, {400, 0}, true, 350 + 18.0f},
-                      PierceCase{"MirroredGoesLeft", -1, {800, 0}, false, 250 - 18.0f},
-                      PierceCase{"MirroredHalfSpeed", -1, {-400, 0}, false, 250 - 18.0f * 0.51763809f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Depths, Piercing,
+                         ::testing::Values(PierceCase{"FullStrength", 1, {800, 0}, false, 350 + 18.0f},
+                                           PierceCase{"HalfSpeed", 1, {400, 0}, false, 350 + 18.0f * 0.51763809f},
+                                           PierceCase{"HalfSpeedAlwaysMax", 1, {400, 0}, true, 350 + 18.0f},
+                                           PierceCase{"MirroredGoesLeft", -1, {800, 0}, false, 250 - 18.0f},
+                                           PierceCase{
+                                               "MirroredHalfSpeed", -1, {-400, 0}, false, 250 - 18.0f * 0.51763809f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileTest, WithoutRefixTheArrowKeepsItsPose) {
     ArrowController* arrow = spawnArrow({300, 360}, 0);
@@ -245,7 +244,7 @@ TEST_F(ProjectileTest, CollidableTagsLeaveTheContactToThePhysics) {
     wall->setTag("Wall");
     GameObject* crate = box("Crate", {400, 600}, {100, 100}, nullptr, true);
     crate->setTag("Crate");
-    GameObject* plank = box("Plank", {400, 600}, {50, 50}, crate);  // untagged, on a tagged body
+    GameObject* plank = box("Plank", {400, 600}, {50, 50}, crate); // untagged, on a tagged body
     for (GameObject* target : {wall, plank}) {
         ArrowController* arrow = spawnArrow({300, target->transform()->position().y}, 0);
         arrow->collidableTags = {"Wall", "Crate"};
@@ -263,7 +262,7 @@ TEST_F(ProjectileTest, EntryPointComesFromTheRecordedPath) {
     ArrowController* arrow = spawnArrow({300, 360}, 0);
     arrow->shot(0);
     Rigidbody2D* rb = arrow->rigidBody();
-    rb->setSimulated(false);  // posed by hand below
+    rb->setSimulated(false); // posed by hand below
     for (float x : {320.0f, 330.0f, 340.0f}) {
         arrow->transform()->setPosition({x, 360, 0});
         arrow->record->updateRecord();
@@ -275,7 +274,7 @@ TEST_F(ProjectileTest, EntryPointComesFromTheRecordedPath) {
     EXPECT_NEAR(arrow->transform()->position().y, 360, 1e-2f);
 
     EXPECT_EQ(arrow->getHitPoint({300, 360}, {360, 360}, target), Vec2(350, 360));
-    EXPECT_EQ(arrow->getHitPoint({300, 200}, {360, 200}, target), Vec2(360, 200));  // misses: `to`
+    EXPECT_EQ(arrow->getHitPoint({300, 200}, {360, 200}, target), Vec2(360, 200)); // misses: `to`
 }
 
 TEST_F(ProjectileTest, IgnoredTagsNeverCollide) {
@@ -284,7 +283,7 @@ TEST_F(ProjectileTest, IgnoredTagsNeverCollide) {
     GameObject* stranger = box("Stranger", {400, 500}, {50, 50});
     ArrowController* arrow = spawnArrow({300, 300}, 0);
     arrow->ignoreTags = {"Player"};
-    frames(1);  // starts
+    frames(1); // starts
     Collider2D* mine = arrow->getComponent<Collider2D>();
     EXPECT_TRUE(Physics2D::getIgnoreCollision(*mine, *friendA->getComponent<Collider2D>()));
     EXPECT_FALSE(Physics2D::getIgnoreCollision(*mine, *stranger->getComponent<Collider2D>()));

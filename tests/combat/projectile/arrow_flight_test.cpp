@@ -14,9 +14,9 @@ namespace {
 
 struct ArcCase {
     const char* name;
-    float angle;         // launch angle, degrees
-    Vec2 offset;         // destination relative to the arrow's centre of mass
-    float gravityScale;  // the arrow's authored multiplier
+    float angle;        // launch angle, degrees
+    Vec2 offset;        // destination relative to the arrow's centre of mass
+    float gravityScale; // the arrow's authored multiplier
 };
 
 void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
@@ -105,7 +105,7 @@ TEST_F(ProjectileTest, SolverAnswersNaNWhenNoSpeedReachesThePoint) {
     // The free form: the gravity multiplier divides by its square root.
     float plain = arrow->angleToSpeedToDestination(45, {0, 0, 0}, {400, 0, 0}, 1, 1);
     float heavy = arrow->angleToSpeedToDestination(45, {0, 0, 0}, {400, 0, 0}, 1, 4);
-    EXPECT_NEAR(plain, std::sqrt(400 * 981.0f), 0.05f);  // the range formula at 45 degrees
+    EXPECT_NEAR(plain, std::sqrt(400 * 981.0f), 0.05f); // the range formula at 45 degrees
     EXPECT_NEAR(heavy, plain / 2, 1e-3f);
     EXPECT_TRUE(std::isnan(arrow->angleToSpeedToDestination(0, {0, 0, 0}, {400, 0, 0}, 1, 1)));
 }
@@ -148,7 +148,7 @@ TEST_F(ProjectileTest, NoseTurnsIntoItsPathOnlyAboveFiveUnitsPerSecond) {
         frames(1);
         ASSERT_EQ(rb->velocity(), Vec2(c.speed, 0)) << "the speed must read back exactly";
         frames(3);
-        if (c.turns) EXPECT_LT(rb->angularVelocity(), 0) << c.speed;  // clockwise, towards 0 degrees
+        if (c.turns) EXPECT_LT(rb->angularVelocity(), 0) << c.speed; // clockwise, towards 0 degrees
         else EXPECT_EQ(rb->angularVelocity(), 0) << c.speed;
         destroy(arrow->gameObject());
         frames(1);
@@ -183,8 +183,8 @@ TEST_F(ProjectileTest, EveryAuthoredProjectileFliesNoseFirst) {
         float scaleX;
     };
     const Launch launches[] = {{0, 1500, 1}, {50, 700, 1}, {0, 1500, -1}, {-50, 700, -1}};
-    for (const char* name : {"Arrow", "Axe", "Knife", "Tenis", "Spear", "Grenade", "MagicCard", "Brick", "Bottle",
-                             "Shovel"}) {
+    for (const char* name :
+         {"Arrow", "Axe", "Knife", "Tenis", "Spear", "Grenade", "MagicCard", "Brick", "Bottle", "Shovel"}) {
         SCOPED_TRACE(name);
         for (const Launch& l : launches) {
             SCOPED_TRACE(testing::Message() << "angle " << l.angle << ", x scale " << l.scaleX);
@@ -274,7 +274,7 @@ TEST_F(ProjectileTest, DestroyDelayZeroGoesNextFrameNegativeNever) {
 
 TEST_F(ProjectileTest, AuthoredDelayDestroysAfterItsSecondsAndStopDestroyKeepsIt) {
     ArrowController* timed = spawnArrow({300, 300}, 0);
-    EXPECT_FLOAT_EQ(timed->destroyDelay, 5.0f);  // the authored value
+    EXPECT_FLOAT_EQ(timed->destroyDelay, 5.0f); // the authored value
     Ref<GameObject> timedObject = timed->gameObject();
     ArrowController* stopped = spawnArrow({300, 300}, 0);
     Ref<GameObject> stoppedObject = stopped->gameObject();
@@ -299,14 +299,14 @@ TEST_F(ProjectileTest, ParticleChildrenStartAndStopByPath) {
     EXPECT_TRUE(ps->isPlaying());
     arrow->stopParticle("Fx/Sparks");
     EXPECT_FALSE(ps->isPlaying());
-    arrow->startParticle("Nothing/There");  // no such child: nothing happens
+    arrow->startParticle("Nothing/There"); // no such child: nothing happens
 
     struct Case {
         const char* method;
-        float stopsAfter;  // seconds of game time
+        float stopsAfter; // seconds of game time
     };
-    for (Case c : {Case{"stopParticleDelay", 0.4f}, Case{"stopParticleDelay0p2", 0.2f},
-                   Case{"stopParticleDelay0p1", 0.2f}}) {
+    for (Case c :
+         {Case{"stopParticleDelay", 0.4f}, Case{"stopParticleDelay0p2", 0.2f}, Case{"stopParticleDelay0p1", 0.2f}}) {
         arrow->startParticle("Fx/Sparks");
         ASSERT_TRUE(arrow->typeInfo()->invoke(arrow, c.method, std::string("Fx/Sparks"))) << c.method;
         World::get().stepSeconds(c.stopsAfter - 0.06f);
@@ -321,7 +321,7 @@ TEST_F(ProjectileTest, ArrowGlancingOffABoxKeepsFlying) {
     GameObject* target = box("Wall", {700, 300}, {60, 400});
     ArrowController* arrow = spawnArrow({400, 300}, 0);
     arrow->sharpness = 0;
-    arrow->rigidBody()->setGravityScale(0);  // a straight flight
+    arrow->rigidBody()->setGravityScale(0); // a straight flight
     projectiletest::HitLog hits;
     hits.listen(arrow);
     arrow->shot(600);

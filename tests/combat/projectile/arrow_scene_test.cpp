@@ -65,7 +65,7 @@ Color hex(const char* text) {
 } // namespace
 
 TEST_F(ArrowScene, ArrowShotAtABoxSticksInItAndIsSeenThere) {
-    const float faceX = 800;  // the box's left face
+    const float faceX = 800; // the box's left face
     GameObject* target = box("Box", {860, 380}, {120, 300}, nullptr, false, kBoxColor);
     ArrowController* arrow = spawnArrow({300, 250}, 40);
     ASSERT_NE(arrow, nullptr);
@@ -125,7 +125,7 @@ TEST_F(ArrowScene, ArrowShotAtABoxSticksInItAndIsSeenThere) {
     // of the arc over the half length between tip and centre).
     float timeToFace = (faceX - c0.x) / v0.x;
     EXPECT_NEAR(entry.y, aim.y - 0.5f * g * dt * timeToFace, 3.0f);
-    EXPECT_LT(offAxis, 8.0f);  // it came in nose first
+    EXPECT_LT(offAxis, 8.0f); // it came in nose first
 
     // It stays where it stuck, riding on the box, and the quiver ends at rest.
     Vec3 local = arrow->transform()->localPosition();

@@ -2,12 +2,11 @@
 // Shared set-up of the projectile tests: every type registered, the engine areas installed
 // headless, the project's own settings (gravity, layers), a duel canvas in an empty scene, and
 // builders for arrows cloned from the authored template and for targets.
-#include "support/game_setup.h"
 #include "app/register_types.h"
+#include "combat/body/stickman_archer_controller.h"
+#include "combat/items/shield_controller.h"
 #include "combat/projectile/arrow_controller.h"
 #include "combat/register_combat_types.h"
-#include "combat/items/shield_controller.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/audio/null_audio_backend.h"
 #include "platform/core/core.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "support/game_setup.h"
 
 #include <gtest/gtest.h>
 

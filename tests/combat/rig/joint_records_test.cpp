@@ -44,13 +44,13 @@ TEST_F(JointRecords, UnlimitedValuesAreInfiniteInRecordsAndLargestFloatOnJoints)
         EXPECT_EQ(Record::outInfinity(Record::inInfinity(c.in)), c.joint);
     }
 
-    SmallRig s = makeSmallRig({-30, 40}, -20);  // break force left at its default: never
+    SmallRig s = makeSmallRig({-30, 40}, -20); // break force left at its default: never
     s.hinge->setBreakTorque(-kInf);
     Record r(*s.hinge, std::nullopt);
     EXPECT_EQ(r.name, "Arm");
     EXPECT_TRUE(std::isinf(r.breakForce) && r.breakForce > 0);
     EXPECT_TRUE(std::isinf(r.breakTorque) && r.breakTorque > 0);
-    EXPECT_NEAR(r.limitMin, -50.0f, 1e-3f);  // the joint's own (already moved) limits
+    EXPECT_NEAR(r.limitMin, -50.0f, 1e-3f); // the joint's own (already moved) limits
     Record withLimb(*s.hinge, std::string("TTTTTTTT"));
     EXPECT_NEAR(withLimb.limitMin, -70.0f, 1e-3f);
     EXPECT_NEAR(withLimb.limitMax, 0.0f, 1e-3f);

@@ -2,7 +2,6 @@
 // Shared set-up of the rig tests: every type registered, the engine areas installed headless,
 // the project's settings (gravity, layers), an overlay canvas in an empty scene, and a small
 // two-bone rig built in code.
-#include "support/game_setup.h"
 #include "app/register_types.h"
 #include "combat/rig/joint_utility.h"
 #include "combat/rig/stickman_start_generator.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "support/game_setup.h"
 
 #include <gtest/gtest.h>
 

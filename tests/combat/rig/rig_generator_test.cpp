@@ -20,7 +20,7 @@ TEST_F(RigGenerator, CreationFitsCapsulesMovesLimitsAndRecordsTheJoints) {
     EXPECT_EQ(capsule->direction(), CapsuleDirection2D::Horizontal);
     EXPECT_NEAR(capsule->size().x, 70.0f, 1e-4f);
     EXPECT_NEAR(capsule->size().y, 10.0f, 1e-4f);
-    EXPECT_NEAR(capsule->offset().x, 30.0f, 1e-4f);  // the centre of a rectangle drawn from its pivot
+    EXPECT_NEAR(capsule->offset().x, 30.0f, 1e-4f); // the centre of a rectangle drawn from its pivot
     EXPECT_NEAR(capsule->offset().y, 0.0f, 1e-4f);
     auto* armCapsule = s.armLimb->getComponent<CapsuleCollider2D>();
     ASSERT_NE(armCapsule, nullptr);
@@ -31,7 +31,7 @@ TEST_F(RigGenerator, CreationFitsCapsulesMovesLimitsAndRecordsTheJoints) {
     EXPECT_NEAR(s.hinge->limits().min, -50.0f, 1e-3f);
     EXPECT_NEAR(s.hinge->limits().max, 20.0f, 1e-3f);
     EXPECT_TRUE(s.rig->limitUpdated);
-    s.rig->updateJointLitmit();  // only once
+    s.rig->updateJointLitmit(); // only once
     EXPECT_NEAR(s.hinge->limits().min, -50.0f, 1e-3f);
 
     ASSERT_EQ(s.rig->aspects.count("normal"), 1u);

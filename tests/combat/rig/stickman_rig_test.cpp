@@ -149,7 +149,7 @@ TEST_F(StickmanRig, StandsFrozenWhileAliveAndFallsAsARagdollWhenReleased) {
     rig->beStatic(false);
     rig->enableJoints(true);
     rig->resetHingeJoint2D();
-    frames(120);  // 2 s
+    frames(120); // 2 s
     float pelvisY = pelvis->transform()->position().y;
     EXPECT_LT(pelvisY, standing.y - 20.0f) << "the body folded down";
     EXPECT_GT(pelvisY, 200.0f) << "and lies on the ground, not through it";

@@ -195,7 +195,9 @@ TEST_F(RootTest, DyingForCoinsDropsAPickUpOnlyWhileTheGameIsPlaying) {
         hit(f, "Pelvis", 500);
         auto coins = childrenNamed(canvas, "CoinTake");
         ASSERT_EQ(coins.size(), c.cost ? 1u : 0u);
-        if (c.cost) { EXPECT_EQ(coins[0]->getComponent<CoinTakeController>()->cost, c.cost); }
+        if (c.cost) {
+            EXPECT_EQ(coins[0]->getComponent<CoinTakeController>()->cost, c.cost);
+        }
         for (auto* coin : coins) engine::destroy(coin);
         engine::destroy(f->gameObject());
         frames(1);

@@ -4,18 +4,15 @@
 // scene, stand-ins for the effect templates and sounds a fighter loads, and a small fighter
 // built in code: root → "Health"/"Top", and the body "Stickman" with a pelvis, a head, a child of
 // the head and a grandchild of the head.
-#include "support/game_setup.h"
-#include "combat/root/character_damage_receiver.h"
-#include "combat/root/blood_controller.h"
-#include "combat/items/freeze_element.h"
-#include "combat/root/health_controller.h"
-#include "combat/items/shield_controller.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
+#include "combat/items/freeze_element.h"
+#include "combat/items/shield_controller.h"
 #include "combat/rig/stickman_start_generator.h"
+#include "combat/root/blood_controller.h"
+#include "combat/root/character_damage_receiver.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "modes/playing_scene_controller.h"
-#include "wallet/coin_take_controller.h"
-#include "shop/register_shop_types.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
@@ -29,6 +26,9 @@
 #include "platform/physics/box_collider_2d.h"
 #include "platform/physics/collision_2d.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "shop/register_shop_types.h"
+#include "support/game_setup.h"
+#include "wallet/coin_take_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,6 @@ protected:
         engine::Resources::add<engine::AnimatorController>("Test/ShieldAnimator", std::move(controller));
         return engine::Resources::load<engine::AnimatorController>("Test/ShieldAnimator");
     }
-
 
     /// A fighter cloned into the scene below the canvas, started (one frame stepped).
     StickmanArcherCharacter* fighter(const FighterOptions& o = {}) {

@@ -2,6 +2,8 @@
 // the beam against a fighter in the open and behind a wall; the loops that fire them and the
 // indicator that shows their loading; a silk whose target goes in flight; a web and a freeze
 // that overlap.
+#include "combat/body/stickman_controllable_skill_controller.h"
+#include "combat/body/stickman_skill_controller.h"
 #include "combat/root/root_fixture.h"
 #include "combat/skills/animate_shot_controller.h"
 #include "combat/skills/cowboy_skill_controller.h"
@@ -10,12 +12,10 @@
 #include "combat/skills/santa_skill_controller.h"
 #include "combat/skills/spider_silk_controller.h"
 #include "combat/skills/spiderman_skill_controller.h"
-#include "combat/body/stickman_controllable_skill_controller.h"
-#include "combat/body/stickman_skill_controller.h"
 #include "combat/skills/stickman_skill_view_controller.h"
 #include "platform/anim/line_renderer.h"
-#include "platform/physics/box_collider_2d.h"
 #include "platform/assets/layers.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/ui/image.h"
 
 #include <functional>
@@ -54,7 +54,8 @@ protected:
     }
 
     static void particleChild(engine::GameObject* parent, const std::string& name) {
-        engine::GameObject::create(name, parent, true)->addComponent<engine::ParticleSystem>()->main.playOnAwake = false;
+        engine::GameObject::create(name, parent, true)->addComponent<engine::ParticleSystem>()->main.playOnAwake =
+            false;
     }
 
     /// Adds a template under a name of its own (the resources outlive each case) and loads it.
@@ -114,17 +115,17 @@ TEST_F(SkillTest, EachEffectReachesAFighterInTheOpenAndOnlyTheBlowPassesAWall) {
     struct Case {
         Effect kind;
         bool walled;
-        float damage;  // health the rival loses
-        bool frozen;   // the rival is held
+        float damage; // health the rival loses
+        bool frozen;  // the rival is held
     };
     const Case cases[] = {
-        {Effect::Blow, false, 50, false}, {Effect::Blow, true, 50, false},
-        {Effect::Shot, false, 50, false}, {Effect::Shot, true, 0, false},
-        {Effect::Web, false, 0, true},    {Effect::Web, true, 0, false},
+        {Effect::Blow, false, 50, false}, {Effect::Blow, true, 50, false}, {Effect::Shot, false, 50, false},
+        {Effect::Shot, true, 0, false},   {Effect::Web, false, 0, true},   {Effect::Web, true, 0, false},
         {Effect::Beam, false, 50, false}, {Effect::Beam, true, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "effect " << static_cast<int>(c.kind) << (c.walled ? " behind a wall" : " in the open"));
+        SCOPED_TRACE(::testing::Message()
+                     << "effect " << static_cast<int>(c.kind) << (c.walled ? " behind a wall" : " in the open"));
         TearDown();
         SetUp();
         if (c.walled) wall();
@@ -195,11 +196,19 @@ TEST_F(SkillTest, AWebAndAFreezeThatOverlapHoldUntilTheLaterEnds) {
     frames(2);
     for (bool webFirst : {true, false}) {
         SCOPED_TRACE(webFirst ? "web first" : "freeze first");
-        auto web = [&] { owner->archer()->OnApplySkill.raise(); seconds(0.3f); };  // the silk's flight
-        auto ice = [&] { ASSERT_TRUE(rival->addFreeze(true)); frames(1); };
-        if (webFirst) web(); else ice();
+        auto web = [&] {
+            owner->archer()->OnApplySkill.raise();
+            seconds(0.3f);
+        }; // the silk's flight
+        auto ice = [&] {
+            ASSERT_TRUE(rival->addFreeze(true));
+            frames(1);
+        };
+        if (webFirst) web();
+        else ice();
         seconds(1.5f);
-        if (webFirst) ice(); else web();
+        if (webFirst) ice();
+        else web();
         // The first hold ends about 3 s after it began; the second lasts 1.5 s longer.
         seconds(1.6f);
         EXPECT_TRUE(rival->freeze()) << "the later hold still runs";

@@ -3,9 +3,9 @@
 // refuses (a template that does not exist).
 #include "support/game_setup.h"
 
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_armor_update.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/weapon_generator.h"

@@ -2,10 +2,10 @@
 // frames below a canvas without a logged fault, and does what its users expect of it.
 #include "templates_fixture.h"
 
-#include "combat/root/blood_controller.h"
 #include "combat/items/freeze_element.h"
 #include "combat/items/health_item_controller.h"
 #include "combat/items/shield_controller.h"
+#include "combat/root/blood_controller.h"
 #include "combat/root/stickman_archer_character.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -34,9 +34,10 @@ std::string lower(std::string s) {
 } // namespace
 
 TEST_F(EffectTemplates, EveryResourceLoadsStrictlyAndRunsWithoutAFault) {
-    const char* const names[] = {"StickmanArcher", "StickmanArcher_M", "Blood", "HeadshotTip", "HealthUpAnimation",
-                                 "shield", "freeze", "Items/ItemHealth", "Items/ItemShield", "Items/ItemFreeze",
-                                 "Items/ItemSuperArrow", "Items/ItemVideo"};
+    const char* const names[] = {"StickmanArcher",   "StickmanArcher_M",     "Blood",
+                                 "HeadshotTip",      "HealthUpAnimation",    "shield",
+                                 "freeze",           "Items/ItemHealth",     "Items/ItemShield",
+                                 "Items/ItemFreeze", "Items/ItemSuperArrow", "Items/ItemVideo"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         LogCapture log;
@@ -109,7 +110,7 @@ TEST_F(EffectTemplates, HeadshotTipShowsItsTextRisesAndRemovesItself) {
     frames(40);
     ASSERT_TRUE(tip);
     EXPECT_GT(badge->transform()->position().y, start + 20.0f);
-    frames(40);  // past its 1.1 s clip
+    frames(40); // past its 1.1 s clip
     EXPECT_FALSE(tip) << "the tip stays after its clip";
 }
 
@@ -149,7 +150,8 @@ TEST_F(EffectTemplates, ShieldIsATaggedDiscThatFadesWhenShowGoesFalse) {
     frames(45);
     EXPECT_EQ(animator->getCurrentStateName(), "hide");
     EXPECT_LT(bubble->getComponent<Image>()->color.a, 0.02f);
-    for (Image* img : go->getComponentsInChildren<Image>(true)) EXPECT_LT(img->color.a, 0.02f) << img->gameObject()->name();
+    for (Image* img : go->getComponentsInChildren<Image>(true))
+        EXPECT_LT(img->color.a, 0.02f) << img->gameObject()->name();
 }
 
 // A fighter standing on the ground line (its feet at y 200) takes the shield as a revived player

@@ -2,11 +2,11 @@
 // switched-off breakout whose replacement is a loose weapon (a body of its own on the dead
 // fighters' layer, a collider fitted to its picture and a knock when it lands), while the
 // living fighter holds no body beyond its bones.
-#include "templates_fixture.h"
 #include "support/stickman_bones.h"
+#include "templates_fixture.h"
 
-#include "combat/root/health_controller.h"
 #include "combat/body/object_breakout.h"
+#include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_identifier.h"
@@ -28,10 +28,10 @@ using namespace templatetest;
 
 namespace {
 
-const char* const kFighters[] = {
-    "StickmanArcher", "StickmanArcher_M", "StickmanAxe",    "StickmanKnife",     "StickmanTenis",
-    "StickmanSpear",  "StickmanGrenade",  "StickmanMagicCard", "StickmanBrick",  "StickmanBottle",
-    "StickmanShovel", "Stickman_hulk",    "Stickman_santa", "Stickman_none"};
+const char* const kFighters[] = {"StickmanArcher", "StickmanArcher_M", "StickmanAxe",     "StickmanKnife",
+                                 "StickmanTenis",  "StickmanSpear",    "StickmanGrenade", "StickmanMagicCard",
+                                 "StickmanBrick",  "StickmanBottle",   "StickmanShovel",  "Stickman_hulk",
+                                 "Stickman_santa", "Stickman_none"};
 
 void forEachObject(GameObject* go, const std::function<void(GameObject*)>& fn) {
     fn(go);

@@ -2,21 +2,21 @@
 // body, the body's clips, the health bar, the two bow looks with their spawn points, and the
 // bow pose: at every aim the spawn point points where the shot will go, and the draw hand
 // holds the string.
-#include "templates_fixture.h"
 #include "support/stickman_bones.h"
+#include "templates_fixture.h"
 
-#include "combat/root/health_controller.h"
-#include "combat/root/stickman_archer_character.h"
 #include "combat/body/stickman_archer_controller.h"
 #include "combat/rig/stickman_start_generator.h"
+#include "combat/root/health_controller.h"
+#include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_identifier.h"
 #include "combat/templates/weapon_register.h"
 #include "platform/anim/animation.h"
 #include "platform/physics/hinge_joint_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_module.h"
-#include "platform/physics/rigidbody_2d.h"
 #include "platform/ui/image.h"
 
 #include <cmath>
@@ -175,12 +175,11 @@ TEST_F(FighterTemplate, BowingPointsTheSpawnPointsAlongTheShotAngle) {
     struct Case {
         float bowing;
         float pulling;
-        float facing;  // body x scale
-    } cases[] = {{0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.5f, 0.5f, 1}, {1, 1, 1},
-                 {0, 0.5f, -1}, {1, 1, -1}};
+        float facing; // body x scale
+    } cases[] = {{0, 0, 1}, {0.5f, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0.5f, 0.5f, 1}, {1, 1, 1}, {0, 0.5f, -1}, {1, 1, -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "bowing " << c.bowing << " pulling " << c.pulling << " facing "
-                                          << c.facing);
+        SCOPED_TRACE(::testing::Message()
+                     << "bowing " << c.bowing << " pulling " << c.pulling << " facing " << c.facing);
         Vec3 scale = body->transform()->localScale();
         body->transform()->setLocalScale({c.facing * std::abs(scale.x), scale.y, scale.z});
         pose(anim, c.bowing, c.pulling);
@@ -188,8 +187,7 @@ TEST_F(FighterTemplate, BowingPointsTheSpawnPointsAlongTheShotAngle) {
         if (c.facing < 0) aim = 180.0f - aim;
         for (WeaponGenerator* p : points) {
             float offset = c.facing < 0 ? -p->angleOffset : p->angleOffset;
-            EXPECT_NEAR(angleDiff(worldAngle(p->gameObject()), aim + offset), 0.0f, 2.0f)
-                << p->gameObject()->name();
+            EXPECT_NEAR(angleDiff(worldAngle(p->gameObject()), aim + offset), 0.0f, 2.0f) << p->gameObject()->name();
         }
         // The draw hand holds the string: the nocked arrow's tail (its rectangle's back edge
         // centre) lies at the end of the draw forearm.
@@ -258,7 +256,8 @@ TEST_F(FighterTemplate, ScreenshotShowsTheArcherTheTintedBowAndTheRedBar) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     ASSERT_TRUE(render::readPixels(px, w, h));
-    if (const char* keep = std::getenv("VC_SCREENSHOT_DIR")) render::saveScreenshot(std::filesystem::path(keep) / "archer.png");
+    if (const char* keep = std::getenv("VC_SCREENSHOT_DIR"))
+        render::saveScreenshot(std::filesystem::path(keep) / "archer.png");
     auto at = [&](Vec2 p) {
         const uint8_t* c = &px[(static_cast<size_t>(h - 1 - int(p.y)) * w + int(p.x)) * 4];
         return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1};

@@ -3,9 +3,9 @@
 // or aimed, and the fallen body then drops under gravity.
 #include "templates_fixture.h"
 
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "support/stickman_bones.h"
 
 #include <map>

@@ -4,18 +4,18 @@
 // character dresses a fighter of another weapon in its colours, parts, health and skill.
 #include "templates_fixture.h"
 
-#include "combat/templates/armor_update_register.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/projectile/arrow_controller.h"
+#include "combat/rig/stickman_start_generator.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_armor_update.h"
-#include "combat/templates/stickman_color_change.h"
-#include "combat/templates/stickman_skill_information.h"
-#include "combat/rig/stickman_start_generator.h"
 #include "combat/spawn/stickman_updater.h"
 #include "combat/spawn/stickman_weapon_update_function.h"
 #include "combat/spawn/weapon_generator.h"
+#include "combat/templates/armor_update_register.h"
+#include "combat/templates/stickman_color_change.h"
+#include "combat/templates/stickman_skill_information.h"
 #include "combat/templates/weapon_identifier.h"
 #include "combat/templates/weapon_register.h"
 #include "platform/anim/animation.h"
@@ -44,14 +44,14 @@ const std::string kShoulder = "Stickman/Pelvis_BBB/TTTTTTTT/BackBone_BBB/TTTTTTT
 
 struct Weapon {
     const char* name;
-    float loading;     // seconds, after the shop's delay label
-    int superPoints;   // spawn points of the super look
-    bool superDamage;  // the super look throws a projectile of double damage
+    float loading;    // seconds, after the shop's delay label
+    int superPoints;  // spawn points of the super look
+    bool superDamage; // the super look throws a projectile of double damage
 };
 const Weapon kWeapons[] = {
-    {"StickmanArcher", 0.3f, 3, false},   {"StickmanAxe", 0.35f, 1, true},    {"StickmanKnife", 0.25f, 2, false},
-    {"StickmanTenis", 0.12f, 1, true},    {"StickmanSpear", 0.15f, 1, true},  {"StickmanGrenade", 0.5f, 3, false},
-    {"StickmanMagicCard", 0.25f, 3, false}, {"StickmanBrick", 0.3f, 1, true}, {"StickmanBottle", 0.2f, 1, true},
+    {"StickmanArcher", 0.3f, 3, false},     {"StickmanAxe", 0.35f, 1, true},   {"StickmanKnife", 0.25f, 2, false},
+    {"StickmanTenis", 0.12f, 1, true},      {"StickmanSpear", 0.15f, 1, true}, {"StickmanGrenade", 0.5f, 3, false},
+    {"StickmanMagicCard", 0.25f, 3, false}, {"StickmanBrick", 0.3f, 1, true},  {"StickmanBottle", 0.2f, 1, true},
     {"StickmanShovel", 0.4f, 1, true},
 };
 
@@ -61,10 +61,10 @@ struct Character {
     enum Skill { none, clip, weapon } skill;
 };
 const Character kCharacters[] = {
-    {"none", 0, Character::none},       {"santa", 10, Character::clip},   {"xcap", 12, Character::none},
-    {"witch", 15, Character::none},     {"chevalier", 20, Character::none}, {"cowboy", 30, Character::clip},
-    {"viking", 40, Character::none},    {"zombie", 50, Character::none},   {"spiderman", 60, Character::clip},
-    {"ironman", 70, Character::clip},   {"hulk", 80, Character::weapon},
+    {"none", 0, Character::none},     {"santa", 10, Character::clip},     {"xcap", 12, Character::none},
+    {"witch", 15, Character::none},   {"chevalier", 20, Character::none}, {"cowboy", 30, Character::clip},
+    {"viking", 40, Character::none},  {"zombie", 50, Character::none},    {"spiderman", 60, Character::clip},
+    {"ironman", 70, Character::clip}, {"hulk", 80, Character::weapon},
 };
 
 class RosterTemplates : public TemplateTest {

@@ -2,11 +2,11 @@
 // Shared set-up of the authored-template tests: every type registered, the engine areas
 // installed headless, the project's settings (layers, gravity), strict loading and an overlay
 // canvas at the reference size in an empty scene.
-#include "support/game_setup.h"
 #include "platform/anim/animation.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
 #include "platform/core/log.h"
+#include "support/game_setup.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,7 +17,8 @@
 namespace templatetest {
 
 /// The eight clip states every fighter's body holds.
-inline const char* const kClips[] = {"Idle", "Bowing", "Pulling", "Shot", "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};
+inline const char* const kClips[] = {"Idle",  "Bowing",     "Pulling",      "Shot",
+                                     "beHit", "WalkToWard", "WalkBackWard", "WalkStop"};
 
 /// Where the object's +x axis points in the world, degrees (a mirrored parent turns it round).
 inline float worldAngle(const engine::GameObject* go) {

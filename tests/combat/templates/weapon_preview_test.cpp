@@ -1,28 +1,28 @@
 // The authored effect and preview templates: every weapon's preview loads and plays its loop;
 // the bottle and grenade previews burst only after their first half second; the tennis preview
 // sends its volleys of real balls; the skill and weapon effect templates load and wire up.
-#include "combat/templates/templates_fixture.h"
-#include "combat/skills/animate_shot_controller.h"
-#include "combat/projectile/arrow_controller.h"
 #include "combat/effects/boom_controller.h"
 #include "combat/effects/bottle_break_animation.h"
-#include "combat/templates/bottle_break_animation_controller.h"
 #include "combat/effects/explode_behavior.h"
 #include "combat/effects/explode_behavior2.h"
-#include "combat/templates/grenade_explode_animation_controller.h"
-#include "combat/skills/lazer_controller.h"
 #include "combat/effects/snow_weapon_controller.h"
-#include "combat/skills/spider_silk_controller.h"
-#include "combat/templates/tenis_trial_animation_controller.h"
 #include "combat/effects/tennis_mirror.h"
+#include "combat/projectile/arrow_controller.h"
+#include "combat/skills/animate_shot_controller.h"
+#include "combat/skills/lazer_controller.h"
+#include "combat/skills/spider_silk_controller.h"
+#include "combat/templates/bottle_break_animation_controller.h"
+#include "combat/templates/grenade_explode_animation_controller.h"
+#include "combat/templates/templates_fixture.h"
+#include "combat/templates/tenis_trial_animation_controller.h"
 #include "combat/templates/weapon_animation_controller.h"
 #include "platform/core/text_format.h"
 
 namespace templatetest {
 namespace {
 
-const char* const kWeapons[] = {"StickmanArcher", "StickmanAxe",       "StickmanKnife", "StickmanTenis",
-                                "StickmanSpear",  "StickmanGrenade",   "StickmanMagicCard", "StickmanBrick",
+const char* const kWeapons[] = {"StickmanArcher", "StickmanAxe",     "StickmanKnife",     "StickmanTenis",
+                                "StickmanSpear",  "StickmanGrenade", "StickmanMagicCard", "StickmanBrick",
                                 "StickmanBottle", "StickmanShovel"};
 
 class PreviewTest : public TemplateTest {
@@ -53,17 +53,18 @@ TEST_F(PreviewTest, BottleAndGrenadeBurstOnlyAfterTheirFirstHalfSecond) {
         const char* preview;
         const char* burst;
     };
-    for (const Case& c : {Case{"StickmanBottle Animation", "Break(Clone)"}, Case{"StickmanGrenade Animation", "Boom(Clone)"}}) {
+    for (const Case& c :
+         {Case{"StickmanBottle Animation", "Break(Clone)"}, Case{"StickmanGrenade Animation", "Boom(Clone)"}}) {
         SCOPED_TRACE(c.preview);
         engine::GameObject* p = spawn(c.preview);
         ASSERT_NE(p, nullptr);
-        frames(20);  // the first throw starts
+        frames(20); // the first throw starts
         // A throw ending this early bursts nothing.
         if (auto* b = p->getComponent<BottleBreakAnimationController>()) b->EndShoot();
         if (auto* g = p->getComponent<GrenadeExplodeAnimationController>()) g->EndShoot();
         frames(1);
         EXPECT_EQ(countNamed(canvas, c.burst), 0);
-        frames(60);  // the loop's own end of throw, after 1.1 s
+        frames(60); // the loop's own end of throw, after 1.1 s
         EXPECT_GE(countNamed(canvas, c.burst), 1) << "a burst where the weapon landed";
         engine::destroy(p);
         frames(60);

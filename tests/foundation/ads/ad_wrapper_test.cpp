@@ -1,11 +1,11 @@
 // The advertising wrapper over game time: interstitial attempts are spaced from the previous
 // attempt and from the wrapper's creation (also when that is at game time 0), counted restarts
 // ask only on every n-th one, and the wrapper's start-up reaches the social platform.
-#include "support/game_state.h"
-#include "foundation/facade/global_function.h"
-#include "foundation/facade/global_variable.h"
 #include "foundation/ads/remove_ads_pref.h"
 #include "foundation/ads/show_admob.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "support/game_state.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"
@@ -57,23 +57,21 @@ protected:
 
 TEST_F(AdWrapper, InterstitialAttemptsAreSpacedFromCreationAtTimeZeroAndFromTheLastAttempt) {
     struct Row {
-        double at;       // game time of the request (s)
-        bool adFree;     // the ad-free state at the request
-        bool loads;      // whether loads succeed from this request on
-        bool shown;      // an interstitial appears
-        bool attempt;    // the request counts as an attempt (the gap starts again)
+        double at;    // game time of the request (s)
+        bool adFree;  // the ad-free state at the request
+        bool loads;   // whether loads succeed from this request on
+        bool shown;   // an interstitial appears
+        bool attempt; // the request counts as an attempt (the gap starts again)
     };
     const std::vector<Row> rows = {
-        {0.0, false, true, false, false},   // the wrapper was just made at game time 0
-        {20.0, false, true, false, false},
-        {30.5, false, true, true, true},
-        {40.0, false, true, false, false},  // a skipped request does not restart the gap
-        {60.0, false, true, false, false},  // 29.5 s after the attempt at 30.5
-        {61.0, true, true, false, false},   // ad-free: nothing, and no attempt
-        {61.5, false, false, true, true},   // shown; the next one fails to load
-        {92.0, false, true, false, true},   // not ready: still an attempt, and a new load
-        {100.0, false, true, false, false},
-        {122.5, false, true, true, true},
+        {0.0, false, true, false, false}, // the wrapper was just made at game time 0
+        {20.0, false, true, false, false},  {30.5, false, true, true, true},
+        {40.0, false, true, false, false}, // a skipped request does not restart the gap
+        {60.0, false, true, false, false}, // 29.5 s after the attempt at 30.5
+        {61.0, true, true, false, false},  // ad-free: nothing, and no attempt
+        {61.5, false, false, true, true},  // shown; the next one fails to load
+        {92.0, false, true, false, true},  // not ready: still an attempt, and a new load
+        {100.0, false, true, false, false}, {122.5, false, true, true, true},
     };
     int shown = 0;
     double gapStart = 0.0;
@@ -101,15 +99,13 @@ TEST_F(AdWrapper, CountedRestartsAskOnlyOnEveryNthAndTheGapStillHolds) {
         std::vector<int> shownAt; // restart numbers 1..9 that show one
     };
     const std::vector<Case> cases = {
-        {0, 31.0, {}},
-        {2, 31.0, {2, 4, 6, 8}},
-        {3, 31.0, {3, 6, 9}},
-        {1, 10.5, {3, 6, 9}},     // asked every time, shown once 30 s passed
-        {1, 16.0, {2, 4, 6, 8}},
-        {2, 10.5, {4, 8}},        // asked at 2, 4, 6, 8; only 4 and 8 are 30 s apart
+        {0, 31.0, {}},           {2, 31.0, {2, 4, 6, 8}},
+        {3, 31.0, {3, 6, 9}},    {1, 10.5, {3, 6, 9}}, // asked every time, shown once 30 s passed
+        {1, 16.0, {2, 4, 6, 8}}, {2, 10.5, {4, 8}},    // asked at 2, 4, 6, 8; only 4 and 8 are 30 s apart
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("timeshowads " + std::to_string(c.timeshowads) + ", every " + std::to_string(c.secondsBetweenRestarts) + " s");
+        SCOPED_TRACE("timeshowads " + std::to_string(c.timeshowads) + ", every " +
+                     std::to_string(c.secondsBetweenRestarts) + " s");
         fresh();
         GlobalVariable::timeshowads = c.timeshowads;
         std::vector<int> shownAt;

@@ -32,8 +32,13 @@ Bytes prefix(const Bytes& data, size_t n) { return Bytes(data.begin(), data.begi
 
 TEST(Base64, MatchesTheStandardVectorsBothWays) {
     const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},       {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(engine::crypto::base64Encode(bytesOf(plain)), encoded);
@@ -54,14 +59,14 @@ TEST(Base64, MatchesTheStandardVectorsBothWays) {
 
 TEST(Base64, RejectsAnythingButTheExactForm) {
     const char* rejected[] = {
-        "Zg",        "Zg=",       "Zm9vY",      // length not a multiple of 4
-        "Z===",      "====",      "Zg=a",       // padding in the wrong place or too much
-        "=Zg=",      "Zm9v====",                // padding before data / a block of only padding
-        "Zm9v\n",    "Zm 9v",     " Zm9v",      // white space
-        "Zm9v\r\nYmFy",                         // a line break inside
-        "Zm-v",      "Zm_v",                    // the URL alphabet
-        "Zm9v!mFy",  "500",                     // other characters, a plain number
-        "Zm\x80v",                              // a byte beyond ASCII
+        "Zg",           "Zg=",      "Zm9vY", // length not a multiple of 4
+        "Z===",         "====",     "Zg=a",  // padding in the wrong place or too much
+        "=Zg=",         "Zm9v====",          // padding before data / a block of only padding
+        "Zm9v\n",       "Zm 9v",    " Zm9v", // white space
+        "Zm9v\r\nYmFy",                      // a line break inside
+        "Zm-v",         "Zm_v",              // the URL alphabet
+        "Zm9v!mFy",     "500",               // other characters, a plain number
+        "Zm\x80v",                           // a byte beyond ASCII
     };
     for (const char* text : rejected) {
         Bytes out{1, 2, 3};
@@ -316,12 +321,14 @@ TEST(Utf16le, ConvertsEveryPlaneBothWays) {
         {"", ""},
         {"A", "4100"},
         {"500", "350030003000"},
-        {"\xC3\xA9", "e900"},                         // U+00E9
-        {"\xE2\x82\xAC", "ac20"},                     // U+20AC
-        {"\xEF\xBF\xBF", "ffff"},                     // U+FFFF, last of the basic plane
-        {"\xF0\x9F\x98\x80", "3dd800de"},             // U+1F600, a surrogate pair
-        {"\xF4\x8F\xBF\xBF", "ffdbffdf"},             // U+10FFFF
-        {"a\xF0\x9F\x98\x80" "b", "61003dd800de6200"},
+        {"\xC3\xA9", "e900"},             // U+00E9
+        {"\xE2\x82\xAC", "ac20"},         // U+20AC
+        {"\xEF\xBF\xBF", "ffff"},         // U+FFFF, last of the basic plane
+        {"\xF0\x9F\x98\x80", "3dd800de"}, // U+1F600, a surrogate pair
+        {"\xF4\x8F\xBF\xBF", "ffdbffdf"}, // U+10FFFF
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         "61003dd800de6200"},
     };
     for (const auto& [utf8, utf16] : cases) {
         EXPECT_EQ(engine::crypto::hexEncode(engine::crypto::utf8ToUtf16le(utf8)), utf16) << utf16;
@@ -339,7 +346,9 @@ TEST(Utf16le, MalformedUtf8BecomesReplacementCharacters) {
         {"\xED\xA0\x80", "fdfffdfffdff"},         // an encoded surrogate
         {"\xF4\x90\x80\x80", "fdfffdfffdfffdff"}, // beyond U+10FFFF
         {"a\xE2\x82", "6100fdff"},                // cut at the end
-        {"\xE2\x82" "b", "fdff6200"},             // cut, the next character survives
+        {"\xE2\x82"
+         "b",
+         "fdff6200"}, // cut, the next character survives
         {"\xFF", "fdff"},
     };
     for (const auto& [utf8, utf16] : cases) {
@@ -349,9 +358,10 @@ TEST(Utf16le, MalformedUtf8BecomesReplacementCharacters) {
 
 TEST(Utf16le, LoneSurrogatesBecomeReplacementAndOddLengthFails) {
     const std::pair<const char*, const char*> cases[] = {
-        {"3dd8", "\xEF\xBF\xBD"},               // high surrogate at the end
-        {"00de", "\xEF\xBF\xBD"},               // low surrogate alone
-        {"3dd84100", "\xEF\xBF\xBD" "A"},       // high surrogate before a normal unit
+        {"3dd8", "\xEF\xBF\xBD"}, // high surrogate at the end
+        {"00de", "\xEF\xBF\xBD"}, // low surrogate alone
+        {"3dd84100", "\xEF\xBF\xBD"
+                     "A"}, // high surrogate before a normal unit
         {"00de3dd800de", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
     for (const auto& [utf16, utf8] : cases) {

@@ -82,11 +82,13 @@ TEST_F(EncryptStringTest, RoundTripsAndHasTheLengthOfWholeBlocks) {
         {"9999999", 24},
         {"12345678", 32},
         {"-9223372036854775808", 64},
-        {"h\xC3\xA9llo", 24},                          // 5 units
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 12},              // 2 units beyond Latin
-        {"\xF0\x9F\x98\x80", 12},                      // one character, two units
-        {"a\xF0\x9F\x98\x80" "b", 24},                 // 4 units
-        {"\xF0\x9F\x98\x80\xF0\x9F\x8E\xAF", 24},      // two pairs, 4 units
+        {"h\xC3\xA9llo", 24},             // 5 units
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 12}, // 2 units beyond Latin
+        {"\xF0\x9F\x98\x80", 12},         // one character, two units
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         24},                                     // 4 units
+        {"\xF0\x9F\x98\x80\xF0\x9F\x8E\xAF", 24}, // two pairs, 4 units
     };
     for (const Case& c : cases) {
         const std::string stored = EncryptString::SimpleEncrypt(c.text);
@@ -177,7 +179,8 @@ TEST_F(EncryptStringTest, MissingOrMalformedKeyBehavesAsAFailedCipher) {
     const std::string stored = EncryptString::SimpleEncrypt("500");
     const std::pair<const char*, std::string> cases[] = {
         {"no secrets at all", "{}"},
-        {"key missing", R"({"secrets": {"cipherPassPhrase": "k7Rw2Q", "cipherSaltHex": "3f8a1c6e52d9047bb1e6299d4c"}})"},
+        {"key missing",
+         R"({"secrets": {"cipherPassPhrase": "k7Rw2Q", "cipherSaltHex": "3f8a1c6e52d9047bb1e6299d4c"}})"},
         {"empty", settingsText(quotedJson(""), quotedJson(kPassPhrase), quotedJson(kSaltHex))},
         {"too short", settingsText(quotedJson("5a3c9e71"), quotedJson(kPassPhrase), quotedJson(kSaltHex))},
         {"too long", settingsText(quotedJson("5a3c9e71d40b86f200"), quotedJson(kPassPhrase), quotedJson(kSaltHex))},
@@ -249,7 +252,8 @@ TEST_F(EncryptStringTest, DecryptOnlyTouchesTextsOf24Units) {
     EXPECT_EQ(EncryptString::Decrypt("hello"), "hello");
     EXPECT_EQ(EncryptString::Decrypt(""), "");
     // 24 bytes of UTF-8 but fewer units: not this cipher's form, so unchanged.
-    const std::string wide = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
+    const std::string wide =
+        "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
     EXPECT_EQ(EncryptString::Decrypt(wide), wide);
     // 24 units that are not a cipher text read as empty, and say so.
     engine::LogCapture capture;
@@ -264,8 +268,10 @@ TEST_F(EncryptStringTest, EncryptWithoutItsSettingsGivesTheTextBack) {
         {"no secrets", "{}"},
         {"pass phrase too short", settingsText(quotedJson(kBalanceKeyHex), quotedJson("k7Rw2"), quotedJson(kSaltHex))},
         {"pass phrase too long", settingsText(quotedJson(kBalanceKeyHex), quotedJson("k7Rw2Qx"), quotedJson(kSaltHex))},
-        {"salt too short", settingsText(quotedJson(kBalanceKeyHex), quotedJson(kPassPhrase), quotedJson("3f8a1c6e52d9047bb1e6299d"))},
-        {"salt not hex", settingsText(quotedJson(kBalanceKeyHex), quotedJson(kPassPhrase), quotedJson("3f8a1c6e52d9047bb1e6299dXX"))},
+        {"salt too short",
+         settingsText(quotedJson(kBalanceKeyHex), quotedJson(kPassPhrase), quotedJson("3f8a1c6e52d9047bb1e6299d"))},
+        {"salt not hex",
+         settingsText(quotedJson(kBalanceKeyHex), quotedJson(kPassPhrase), quotedJson("3f8a1c6e52d9047bb1e6299dXX"))},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

@@ -1,12 +1,12 @@
 // The facade's contracts: rewarded videos pay only their latest, still living caller;
 // interstitials are spaced and counted; the ad-free grant; offer hooks keep one callback;
 // store pages, sharing and the sale text.
-#include "support/game_setup.h"
 #include "foundation/ads/banner_ads_visibility.h"
-#include "foundation/facade/global_function.h"
-#include "foundation/facade/global_variable.h"
 #include "foundation/ads/remove_ads_pref.h"
 #include "foundation/ads/show_admob.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"
@@ -105,7 +105,8 @@ TEST_F(Facade, RewardedVideoPaysOnlyTheLatestLivingCaller) {
     Caller* first = GameObject::create("first")->addComponent<Caller>();
     Caller* second = GameObject::create("second")->addComponent<Caller>();
     bool started = false;
-    GlobalFunction::itemVideoRewardAds([&] { started = true; }, [&](bool ok) { paid.push_back(ok ? "first" : "first:false"); }, first);
+    GlobalFunction::itemVideoRewardAds([&] { started = true; },
+                                       [&](bool ok) { paid.push_back(ok ? "first" : "first:false"); }, first);
     EXPECT_EQ(stand->videosShown(), 1);
     GlobalFunction::saveMeRequest([&] { paid.push_back("second"); }, [&] { paid.push_back("second failed"); }, second);
     waitVideo();
@@ -117,7 +118,8 @@ TEST_F(Facade, RewardedVideoPaysOnlyTheLatestLivingCaller) {
     waitLoad();
     ASSERT_TRUE(stand->isRewardedVideoLoaded());
     Caller* gone = GameObject::create("gone")->addComponent<Caller>();
-    GlobalFunction::itemVideoRewardAds({}, [&](bool) { paid.push_back("gone"); }, gone);
+    GlobalFunction::itemVideoRewardAds(
+        {}, [&](bool) { paid.push_back("gone"); }, gone);
     engine::destroy(gone->gameObject());
     waitVideo();
     EXPECT_EQ(paid, std::vector<std::string>{"second"});
@@ -251,7 +253,8 @@ TEST_F(Facade, OfferHooksKeepOnlyTheLatestLivingCallback) {
     offers_->answer("x2Coin", 3);
     EXPECT_EQ(got, (std::vector<std::string>{"second:2", "x2:2"}));
 
-    GlobalFunction::requestStartScreenNotificationQueue([&](std::vector<int> q) { got.push_back("queue:" + std::to_string(q.at(0))); });
+    GlobalFunction::requestStartScreenNotificationQueue(
+        [&](std::vector<int> q) { got.push_back("queue:" + std::to_string(q.at(0))); });
     LogCapture log;
     offers_->answer("startScreenQueue", "not a list");
     offers_->answer("sale", nlohmann::json::array({"x"}));
@@ -261,7 +264,8 @@ TEST_F(Facade, OfferHooksKeepOnlyTheLatestLivingCallback) {
 
     int top = 0;
     GlobalFunction::requestOnlineTopAchievement([&](std::vector<OnlineTopAchievementPref::Achieve>) { ++top; });
-    GlobalFunction::requestOnlineTopAchievement([&](std::vector<OnlineTopAchievementPref::Achieve> a) { top += 10 * static_cast<int>(a.size()); });
+    GlobalFunction::requestOnlineTopAchievement(
+        [&](std::vector<OnlineTopAchievementPref::Achieve> a) { top += 10 * static_cast<int>(a.size()); });
     GlobalFunction::achieves({{100}, {50}});
     EXPECT_EQ(top, 20);
 
@@ -285,7 +289,7 @@ TEST_F(Facade, SaleTextParsesOnlyWhenEveryPackageHasAnEntry) {
     EXPECT_FLOAT_EQ(sales[1].saled_price, 1.99f);
     EXPECT_FLOAT_EQ(sales[8].saled_price, 8.0f);
     for (const std::string& bad : {std::string(""), std::string("10:1;20:2"), nine + ";", "x:1;" + nine, "10:;" + nine,
-                                  "10:1:2;" + nine.substr(8), "10.5:1;" + nine.substr(8)}) {
+                                   "10:1:2;" + nine.substr(8), "10.5:1;" + nine.substr(8)}) {
         SCOPED_TRACE(bad);
         EXPECT_TRUE(GlobalFunction::StringToPackageSaleInformation(bad).empty());
     }
@@ -317,7 +321,11 @@ TEST_F(Facade, StorePagesOpenAndTheShareCarriesTheGameLink) {
 }
 
 TEST_F(Facade, BannerHeightFollowsTheScreenDensity) {
-    struct Case { int height; float dpi; float expected; };
+    struct Case {
+        int height;
+        float dpi;
+        float expected;
+    };
     for (const Case& c : {Case{720, 160, 50}, Case{400, 160, 32}, Case{1080, 160, 90}, Case{720, 320, 64}}) {
         engine::Screen::setResolution(1280, c.height);
         engine::Screen::setDpi(c.dpi);

@@ -56,8 +56,8 @@ TEST_F(DemoSceneTest, PopupButtonsAndCounterShowAtThreeWindowSizes) {
     struct Size {
         int w, h;
     };
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vc-ui-demo-" + std::to_string(getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("vc-ui-demo-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     // The demo is no build scene; it is added here as `--scene UiDemo` would need it.
     std::vector<std::string> buildList = Scenes::buildList();
@@ -106,7 +106,8 @@ TEST_F(DemoSceneTest, PopupButtonsAndCounterShowAtThreeWindowSizes) {
         // Near the screen's corner: the backdrop, dimmed.
         expectColour(pixelAt({3.0f, 3.0f}), dimmed(0x1F, 0x2D, 0x3D), "backdrop");
 
-        std::filesystem::path file = dir / ("ui-demo-" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
+        std::filesystem::path file = dir /
+                                     ("ui-demo-" + std::to_string(size.w) + "x" + std::to_string(size.h) + ".png");
         EXPECT_TRUE(render::saveScreenshot(file));
         EXPECT_GT(std::filesystem::file_size(file), 1000u);
         if (const char* keep = std::getenv("VC_KEEP_SCREENSHOTS"))

@@ -59,18 +59,17 @@ protected:
 };
 
 TEST_F(GameLanguageTest, ParsesLinesByTheFormatsRules) {
-    const GameLanguage::GameTexts table(
-        "Play|Play now\n"
-        "\n"
-        "no bar on this line\n"
-        "|text without id\n"
-        "EmptyText|\n"
-        "Three|first|second part dropped\n"
-        "Two\\nLines|Top\\nBottom\n"
-        "Escapes|a\\tb \\\\n c\n"
-        "Windows|ends in CR\r\n"
-        "play|second entry of the same id\n"
-        "Last|no line feed at the end");
+    const GameLanguage::GameTexts table("Play|Play now\n"
+                                        "\n"
+                                        "no bar on this line\n"
+                                        "|text without id\n"
+                                        "EmptyText|\n"
+                                        "Three|first|second part dropped\n"
+                                        "Two\\nLines|Top\\nBottom\n"
+                                        "Escapes|a\\tb \\\\n c\n"
+                                        "Windows|ends in CR\r\n"
+                                        "play|second entry of the same id\n"
+                                        "Last|no line feed at the end");
 
     struct Lookup {
         const char* id;
@@ -79,17 +78,17 @@ TEST_F(GameLanguageTest, ParsesLinesByTheFormatsRules) {
     };
     const Lookup lookups[] = {
         {"Play", "Play now", false},
-        {"PLAY", "Play now", false},  // any case finds it; the first entry wins
+        {"PLAY", "Play now", false}, // any case finds it; the first entry wins
         {"three", "first", false},
-        {"Two\\nLines", "Top\nBottom", false},      // ids keep their backslash
-        {"Escapes", "a\\tb \\\n c", false},          // only backslash-n is an escape
-        {"Windows", "ends in CR\r", false},          // a carriage return stays in the line
+        {"Two\\nLines", "Top\nBottom", false}, // ids keep their backslash
+        {"Escapes", "a\\tb \\\n c", false},    // only backslash-n is an escape
+        {"Windows", "ends in CR\r", false},    // a carriage return stays in the line
         {"Last", "no line feed at the end", false},
         {"EmptyText", "", true},
         {"text without id", "", true},
         {"no bar on this line", "", true},
         {"Missing", "", true},
-        {"", "", false},  // an empty id answers at once
+        {"", "", false}, // an empty id answers at once
     };
     for (const Lookup& l : lookups) {
         LogCapture log;
@@ -120,17 +119,21 @@ TEST_F(GameLanguageTest, PicksTheFirstResourceNameThatLoadsAndFallsBackToEnglish
 
     struct Case {
         const char* what;
-        std::vector<std::pair<std::string, std::string>> tables;  // resource name, text
-        const char* expected;  // text of the id "Hello"
+        std::vector<std::pair<std::string, std::string>> tables; // resource name, text
+        const char* expected;                                    // text of the id "Hello"
     };
     const Case cases[] = {
         {"by number", {{byNumber, "Hello|Hallo (n)"}, {"Language/german", "Hello|Hallo (l)"}}, "Hallo (n)"},
-        {"by lower-case name", {{"Language/german", "Hello|Hallo (l)"}, {"Language/German", "Hello|Hallo (N)"}}, "Hallo (l)"},
+        {"by lower-case name",
+         {{"Language/german", "Hello|Hallo (l)"}, {"Language/German", "Hello|Hallo (N)"}},
+         "Hallo (l)"},
         {"by name", {{"Language/German", "Hello|Hallo (N)"}, {"Language/10", "Hello|Hello"}}, "Hallo (N)"},
         {"missing: English", {{"Language/10", "Hello|Hello"}}, "Hello"},
         {"English by its name", {{"Language/english", "Hello|Hello (l)"}}, "Hello (l)"},
         // The number's resource loads but is empty: the later names are not tried, English is.
-        {"empty: English", {{byNumber, ""}, {"Language/german", "Hello|Hallo (l)"}, {"Language/10", "Hello|Hello"}}, "Hello"},
+        {"empty: English",
+         {{byNumber, ""}, {"Language/german", "Hello|Hallo (l)"}, {"Language/10", "Hello|Hello"}},
+         "Hello"},
         // Only blank lines still count as text: no fallback, an empty table.
         {"only malformed lines", {{byNumber, "\n\nno bar\n"}, {"Language/10", "Hello|Hello"}}, ""},
         {"nothing at all", {}, ""},
@@ -142,7 +145,8 @@ TEST_F(GameLanguageTest, PicksTheFirstResourceNameThatLoadsAndFallsBackToEnglish
         Application::setSystemLanguage(german);
         LogCapture log;
         EXPECT_EQ(GameLanguage::getText("hello"), c.expected) << c.what;
-        EXPECT_EQ(log.contains(LogLevel::Error, "Error text at nameID=hello"), std::string(c.expected).empty()) << c.what;
+        EXPECT_EQ(log.contains(LogLevel::Error, "Error text at nameID=hello"), std::string(c.expected).empty())
+            << c.what;
     }
 }
 
@@ -152,9 +156,9 @@ TEST_F(GameLanguageTest, HostileTablesLoadAndTheirTextsDrawWithinALabel) {
     struct Case {
         const char* what;
         std::string table;
-        const char* id;      // looked up and shown on a label
-        size_t length;       // of the text found
-        const char* warned;  // part of a warning at load, or null
+        const char* id;     // looked up and shown on a label
+        size_t length;      // of the text found
+        const char* warned; // part of a warning at load, or null
     };
     const Case cases[] = {
         {"a 50 MB line", "Long|" + std::string(50'000'000, 'x') + "\nAfter|ok", "Long", 50'000'000, "'Long' holds"},

@@ -2,6 +2,7 @@
 // camera, world-space canvases, mirroring, parent collapse and the density-scaled drag threshold.
 #include "foundation/interface/interface_fixture.h"
 
+#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/layout/camera_fit_rect_transform.h"
 #include "foundation/layout/canvas_world_space_scaler.h"
 #include "foundation/layout/parent_size_update.h"
@@ -9,7 +10,6 @@
 #include "foundation/layout/rect_transform_position_flip.h"
 #include "foundation/layout/rect_transform_resize_by_ads.h"
 #include "foundation/layout/rectransform_follow_rect_transform.h"
-#include "foundation/ads/remove_ads_pref.h"
 #include "foundation/layout/update_drag_threshold.h"
 
 #include <algorithm>
@@ -60,7 +60,8 @@ TEST_F(LayoutTest, RectanglesAndFittedCameraKeepInStepOnEveryScreen) {
         int w, h;
     };
     Vec2 largestBoard{0, 0};
-    for (Case c : {Case{1280, 720}, Case{960, 720}, Case{1600, 720}, Case{720, 1280}, Case{2560, 1440}, Case{800, 480}}) {
+    for (Case c :
+         {Case{1280, 720}, Case{960, 720}, Case{1600, 720}, Case{720, 1280}, Case{2560, 1440}, Case{800, 480}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         Screen::setResolution(c.w, c.h);
         ui::refreshLayout();

@@ -1,7 +1,5 @@
 // The small physics-side components: the contact sound, the collider fitters, the right-hand
 // hook, the gripper, the template placeholder and the destroying sink, each on a small scene.
-#include "support/game_setup.h"
-#include "support/recorder.h"
 #include "foundation/relays/box_collider_fitter.h"
 #include "foundation/relays/capsule_collider_fitter.h"
 #include "foundation/relays/circle_collider_fitter.h"
@@ -10,6 +8,8 @@
 #include "foundation/relays/right_hand_detect_callback.h"
 #include "foundation/relays/transform_gripper.h"
 #include "foundation/relays/transform_updater.h"
+#include "support/game_setup.h"
+#include "support/recorder.h"
 #include "wallet/game_pref.h"
 
 #include "platform/audio/audio_clip.h"
@@ -110,7 +110,7 @@ TEST_F(RelayComponentTest, ContactSoundKeepsItsPeriodOnRealTime) {
     sound->onCollisionEnter2D(hitAt({0, -200}));
     EXPECT_EQ(knocks(), 1);
     EXPECT_FLOAT_EQ(sound->LastSoundTime, firstStamp);
-    frames(4); // 0.117 s after the first sound
+    frames(4);                     // 0.117 s after the first sound
     engine::Time::setTimeScale(0); // real time runs on while the game is paused
     sound->onCollisionEnter2D(hitAt({0, -200}));
     engine::Time::setTimeScale(1);
@@ -125,11 +125,11 @@ TEST_F(RelayComponentTest, ContactSoundVolumeFollowsTheImpactRange) {
         float volume;
     };
     const Case cases[] = {
-        {{100, 300}, {0, -50}, 0.0f},   // below the silent speed
+        {{100, 300}, {0, -50}, 0.0f},    // below the silent speed
         {{100, 300}, {120, -160}, 0.5f}, // speed 200: half way
-        {{100, 300}, {0, 900}, 1.0f},   // above full volume: clamped
-        {{0, 0}, {0, 0}, 0.0f},         // the default range: a still touch is silent
-        {{0, 0}, {10, 0}, 1.0f},        // and any movement is full volume
+        {{100, 300}, {0, 900}, 1.0f},    // above full volume: clamped
+        {{0, 0}, {0, 0}, 0.0f},          // the default range: a still touch is silent
+        {{0, 0}, {10, 0}, 1.0f},         // and any movement is full volume
     };
     GameObject* wall = object("Wall", {0, 0});
     CollisionSoundController* sound = soundOn(wall, {0, 0}, -1.0f); // a negative period lets every hit sound
@@ -191,9 +191,9 @@ TEST_F(RelayComponentTest, FittersFollowTheRectangle) {
     auto* capsuleFitter = capsuled->addComponent<CapsuleColliderFitter>();
     EXPECT_EQ(capsuleFitter->capsuleCollider.get(), existing);
     EXPECT_EQ(capsuled->getComponents<CapsuleCollider2D>().size(), 1u);
-    for (const CapsuleCase& c : {CapsuleCase{{50, 50}, CapsuleDirection2D::Vertical},
-                                 CapsuleCase{{120, 40}, CapsuleDirection2D::Horizontal},
-                                 CapsuleCase{{40, 120}, CapsuleDirection2D::Vertical}}) {
+    for (const CapsuleCase& c :
+         {CapsuleCase{{50, 50}, CapsuleDirection2D::Vertical}, CapsuleCase{{120, 40}, CapsuleDirection2D::Horizontal},
+          CapsuleCase{{40, 120}, CapsuleDirection2D::Vertical}}) {
         capsuled->rectTransform()->setSizeDelta(c.size);
         EXPECT_EQ(existing->direction(), c.direction) << c.size.x << "x" << c.size.y;
         EXPECT_EQ(existing->size(), c.size);
@@ -263,7 +263,8 @@ TEST_F(RelayComponentTest, TemplatePlaceholderTakesPlaceNameAndPlacement) {
         bool updateScale;
         bool rectTemplate;
     };
-    for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, true, false}, Case{true, false, true}}) {
+    for (const Case c :
+         {Case{false, false, false}, Case{false, true, true}, Case{true, true, false}, Case{true, false, true}}) {
         World::get().reset();
         SCOPED_TRACE(testing::Message() << "asChild " << c.asChild << " updateScale " << c.updateScale << " rect "
                                         << c.rectTemplate);

@@ -1,12 +1,12 @@
 // The contact relays: the tag and transform filter, and the four relays reporting what the
 // physics engine delivers on a small scene (a crate falling through a trigger onto the ground).
-#include "support/game_setup.h"
 #include "foundation/relays/collider_callback_interface.h"
 #include "foundation/relays/collision_callback_2d.h"
 #include "foundation/relays/collision_enter_exit_callback_2d.h"
 #include "foundation/relays/component_callback_function.h"
 #include "foundation/relays/trigger_callback_2d.h"
 #include "foundation/relays/trigger_enter_exit_callback_2d.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"
@@ -76,7 +76,9 @@ protected:
         box(object("Shape", {0, 0}, root, tag), {40, 40});
         return root;
     }
-    static Collider2D* shapeOf(GameObject* crateRoot) { return crateRoot->findChild("Shape")->getComponent<Collider2D>(); }
+    static Collider2D* shapeOf(GameObject* crateRoot) {
+        return crateRoot->findChild("Shape")->getComponent<Collider2D>();
+    }
 
     fs::path savedDataDir, dataDir;
 };
@@ -98,10 +100,16 @@ void recordTrigger(Relay* relay, std::vector<Report>& out) {
 
 template <class Relay>
 void recordCollision(Relay* relay, std::vector<Report>& out) {
-    relay->onCollisionEnter.add([&out](GameObject* s, const Collision2D& c) { out.push_back({"enter", s, c.collider()}); });
+    relay->onCollisionEnter.add([&out](GameObject* s, const Collision2D& c) {
+        out.push_back({"enter", s, c.collider()});
+    });
     if constexpr (requires { relay->onCollisionStay; })
-        relay->onCollisionStay.add([&out](GameObject* s, const Collision2D& c) { out.push_back({"stay", s, c.collider()}); });
-    relay->onCollisionExit.add([&out](GameObject* s, const Collision2D& c) { out.push_back({"exit", s, c.collider()}); });
+        relay->onCollisionStay.add([&out](GameObject* s, const Collision2D& c) {
+            out.push_back({"stay", s, c.collider()});
+        });
+    relay->onCollisionExit.add([&out](GameObject* s, const Collision2D& c) {
+        out.push_back({"exit", s, c.collider()});
+    });
 }
 
 int countOf(const std::vector<Report>& reports, const std::string& event) {
@@ -146,7 +154,14 @@ TEST_F(RelayTest, FilterFollowsTheIgnoreAndAcceptRules) {
         {"ignored ancestor tag without affectToParent", {"Respawn"}, {}, {}, {}, false, handCollider, true},
         {"ignored ancestor transform", {}, {}, {fighter->transform()}, {}, true, handCollider, false},
         {"ignore transforms only: others pass", {}, {}, {arm->transform()}, {}, false, handCollider, true},
-        {"ignore transforms only: accept tags unused", {}, {"Nothing"}, {blank->transform()}, {}, false, handCollider, true},
+        {"ignore transforms only: accept tags unused",
+         {},
+         {"Nothing"},
+         {blank->transform()},
+         {},
+         false,
+         handCollider,
+         true},
         {"a blank tag is never accepted", {}, {"  "}, {}, {}, false, blankCollider, false},
         {"a blank tag is never ignored", {"  "}, {}, {}, {}, false, blankCollider, true},
     };
@@ -174,7 +189,8 @@ TEST_F(RelayTest, ListHelpersSkipMissingAndBlankEntries) {
 
     EXPECT_EQ(ComponentCallbackFunction::getTags({a->transform(), nullptr, b->transform()}),
               std::vector<std::string>{"Player"});
-    EXPECT_TRUE(ComponentCallbackFunction::isCollide({b->transform(), a->transform()}, {Ref<Transform>(a->transform())}));
+    EXPECT_TRUE(
+        ComponentCallbackFunction::isCollide({b->transform(), a->transform()}, {Ref<Transform>(a->transform())}));
     EXPECT_FALSE(ComponentCallbackFunction::isCollide({a->transform()}, {}));
     EXPECT_FALSE(ComponentCallbackFunction::isCollide({}, {Ref<Transform>(a->transform())}));
     // A destroyed entry reads as empty and must not match anything.

@@ -1,9 +1,9 @@
 // The more-games tile against a small HTTP server on 127.0.0.1: hostile entries of the list are
 // dropped, another game is chosen, its icon comes once per show, and bad lists or icons leave
 // the tile empty.
-#include "support/game_setup.h"
-#include "platform/web/local_http_server.h"
 #include "foundation/services/moregame.h"
+#include "platform/web/local_http_server.h"
+#include "support/game_setup.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"
@@ -96,11 +96,21 @@ TEST_F(MoregameTile, HostileEntriesAreDroppedAndTheOtherGamesIconComesOncePerSho
     std::string list;
     LocalHttpServer server({{"/icon.png", {200, bytesText(kIconPng)}}, {"/own.png", {200, bytesText(kIconPng)}}});
     list = "<?xml version=\"1.0\"?>\n<moregames>\n"
-           "  <app><link>file:///etc/passwd</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
-           "  <app><link>https://store.test/app?id=x`reboot`</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
-           "  <app><link>; xdg-open https://store.test</link><icon>" + server.url("/icon.png") + "</icon></app>\n"
-           "  <app><link>" + own + "</link><icon>" + server.url("/own.png") + "</icon></app>\n"
-           "  <app><link>\n    https://store.test/app?id=other.game&amp;ref=tile\n  </link><icon>" + server.url("/icon.png") + "</icon></app>\n"
+           "  <app><link>file:///etc/passwd</link><icon>" +
+           server.url("/icon.png") +
+           "</icon></app>\n"
+           "  <app><link>https://store.test/app?id=x`reboot`</link><icon>" +
+           server.url("/icon.png") +
+           "</icon></app>\n"
+           "  <app><link>; xdg-open https://store.test</link><icon>" +
+           server.url("/icon.png") +
+           "</icon></app>\n"
+           "  <app><link>" +
+           own + "</link><icon>" + server.url("/own.png") +
+           "</icon></app>\n"
+           "  <app><link>\n    https://store.test/app?id=other.game&amp;ref=tile\n  </link><icon>" +
+           server.url("/icon.png") +
+           "</icon></app>\n"
            "  <app><link>https://store.test/app?id=third</link><icon>file:///etc/shadow</icon></app>\n"
            "  <sale><id>3</id></sale>\n"
            "</moregames>\n";
@@ -148,8 +158,9 @@ TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpt
         {"an empty reply", {200, ""}, "don't load!"},
         {"an HTTP error", {500, "<moregames/>"}, "don't load!"},
         {"entity declarations",
-         {200, "<?xml version=\"1.0\"?><!DOCTYPE moregames [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
-               "<moregames><app><link>https://store.test/&b;</link><icon>https://store.test/i.png</icon></app></moregames>"},
+         {200,
+          "<?xml version=\"1.0\"?><!DOCTYPE moregames [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+          "<moregames><app><link>https://store.test/&b;</link><icon>https://store.test/i.png</icon></app></moregames>"},
          "entity declaration"},
         {"no app entries", {200, "<moregames><sale/></moregames>"}, " something else!"},
         {"broken XML", {200, "<moregames><app><link>"}, "is not XML"},
@@ -181,8 +192,9 @@ TEST_F(MoregameTile, ListsThatAreMissingDamagedOrDeclareEntitiesLeaveTheTileEmpt
 TEST_F(MoregameTile, AnOnlyEntryOfThisGameIsShownAfterAllDrawsButAnOversizedIconIsNotDecoded) {
     const std::string own = "https://store.test/app?id=" + engine::Application::identifier();
     LocalHttpServer icons({{"/huge.png", {200, bytesText(hugeIconPng())}}});
-    LocalHttpServer lists({{"/list.xml", {200, "<moregames><app><link>" + own + "</link><icon>" + icons.url("/huge.png") +
-                                               "</icon></app></moregames>"}}});
+    LocalHttpServer lists({{"/list.xml",
+                            {200, "<moregames><app><link>" + own + "</link><icon>" + icons.url("/huge.png") +
+                                      "</icon></app></moregames>"}}});
     LogCapture log;
     makeTile(lists.url("/list.xml"));
     ASSERT_TRUE(runUntil([&] { return log.contains("over the limit"); }));

@@ -1,7 +1,7 @@
 // The rate prompt: every fifth game over until the player answers; "later" only postpones.
-#include "support/game_setup.h"
 #include "foundation/interface/popup.h"
 #include "foundation/services/rate_me_controller.h"
+#include "support/game_setup.h"
 
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
@@ -94,9 +94,19 @@ TEST_F(RateMe, AnswersStopThePromptForGoodAndLaterPostponesIt) {
     const std::vector<Case> cases = {
         {"later", [](RateMeController* r) { r->later(); }, {5, 10}, {}},
         {"never", [](RateMeController* r) { r->never(); }, {}, {}},
-        {"love it, rate", [](RateMeController* r) { r->LoveThisgame(); r->rate(); }, {},
+        {"love it, rate",
+         [](RateMeController* r) {
+             r->LoveThisgame();
+             r->rate();
+         },
+         {},
          {"https://store.test/app?id=" + engine::Application::identifier()}},
-        {"not for me, feedback", [](RateMeController* r) { r->Dontlovegame(); r->Feedback(); }, {},
+        {"not for me, feedback",
+         [](RateMeController* r) {
+             r->Dontlovegame();
+             r->Feedback();
+         },
+         {},
          {"mailto:care@maker.test?subject=Feedback"}},
     };
     for (const Case& c : cases) {
@@ -110,7 +120,9 @@ TEST_F(RateMe, AnswersStopThePromptForGoodAndLaterPostponesIt) {
         World::get().stepFrames(2);
         EXPECT_FALSE(root && root->activeInHierarchy()) << "the popup is hidden";
         EXPECT_EQ(RateMeController::isRated(), c.laterPrompts.empty());
-        if (RateMeController::isRated()) { EXPECT_EQ(engine::PreferenceStore::getString("rate me"), "rated"); }
+        if (RateMeController::isRated()) {
+            EXPECT_EQ(engine::PreferenceStore::getString("rate me"), "rated");
+        }
         EXPECT_EQ(opened, c.opened);
         EXPECT_EQ(promptsIn(10), c.laterPrompts);
     }

@@ -1,12 +1,12 @@
 // Remote configuration reaching the ad settings (only through the main-thread queue), the
 // analytics identity, game-services sign-in and screens, and the push start-up.
-#include "support/game_state.h"
-#include "foundation/tweens/execute_on_main_thread_controller.h"
-#include "foundation/services/firebase_control.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/facade/global_variable.h"
+#include "foundation/services/firebase_control.h"
 #include "foundation/services/google_play_service_manager.h"
 #include "foundation/services/one_signal_service.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
+#include "support/game_state.h"
 
 #include "platform/core/application.h"
 #include "platform/core/core.h"
@@ -80,8 +80,13 @@ TEST_F(ServiceComponents, RemoteValuesLandInTheAdSettingsOnlyThroughTheMainThrea
     const std::vector<Case> cases = {
         {"offline", std::nullopt, "built-in-inter", "built-in-video", "built-in-inter-ios", "built-in-video-ios", 0,
          "Fetch failed for unknown reason"},
-        {"every key", Values{{"interadmob", "r-inter"}, {"rewardedvideo", "r-video"}, {"timeshowads", 2LL},
-                             {"interadmob_ios", "r-inter-ios"}, {"rewardedvideo_ios", "r-video-ios"}, {"other", "x"}},
+        {"every key",
+         Values{{"interadmob", "r-inter"},
+                {"rewardedvideo", "r-video"},
+                {"timeshowads", 2LL},
+                {"interadmob_ios", "r-inter-ios"},
+                {"rewardedvideo_ios", "r-video-ios"},
+                {"other", "x"}},
          "r-inter", "r-video", "r-inter-ios", "r-video-ios", 2, "REMOVE_CONFIG GlobalVariable.interadmob:r-inter"},
         {"frequency only, as text", Values{{"timeshowads", "3"}}, "built-in-inter", "built-in-video",
          "built-in-inter-ios", "built-in-video-ios", 3, "REMOVE_CONFIG text:timeshowads"},

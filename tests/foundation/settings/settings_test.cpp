@@ -51,7 +51,7 @@ protected:
     }
     void reopen() {
         PreferenceStore::close();
-        ASSERT_FALSE(PreferenceStore::hasKey("b"));  // nothing left over in memory
+        ASSERT_FALSE(PreferenceStore::hasKey("b")); // nothing left over in memory
         ASSERT_TRUE(PreferenceStore::open(dir / "prefs.db"));
     }
     fs::path dir, savedDataDir;
@@ -67,13 +67,13 @@ TEST_F(SettingsTest, TypedSettingsReadDefaultsThenWhatWasWrittenAlsoAfterAReopen
     EXPECT_EQ(i.getValue(), 7);
     EXPECT_EQ(f.getValue(), 0.5f);
     EXPECT_EQ(s.getValue(), "none");
-    EXPECT_FALSE(PreferenceStore::hasKey("b"));  // reading stores nothing
+    EXPECT_FALSE(PreferenceStore::hasKey("b")); // reading stores nothing
 
     b.setValue(false);
     i.setValue(-3);
     f.setValue(2.25f);
     s.setValue("Ünïcode|text");
-    EXPECT_EQ(PreferenceStore::getInt("b", 99), 0);  // stored as the integer 0
+    EXPECT_EQ(PreferenceStore::getInt("b", 99), 0); // stored as the integer 0
 
     reopen();
     // Fresh wrappers over the same keys: nothing is cached in a wrapper.
@@ -91,7 +91,7 @@ TEST_F(SettingsTest, BooleanReadsTrueOnlyForAStoredOne) {
     struct Case {
         const char* what;
         bool defaultValue;
-        int stored;  // kMissing: no key; kAsText: the key holds text
+        int stored; // kMissing: no key; kAsText: the key holds text
         bool expected;
     };
     constexpr int kMissing = 1000, kAsText = 1001;
@@ -124,7 +124,12 @@ TEST_F(SettingsTest, WrongStoredTypeReadsTheDefault) {
 TEST_F(SettingsTest, OrderPreferenceIsDueUntilRenewedForTheCurrentStamp) {
     std::string stamp;
     int calls = 0;
-    const OrderPreference daily([&] { ++calls; return stamp; }, "packageDay");
+    const OrderPreference daily(
+        [&] {
+            ++calls;
+            return stamp;
+        },
+        "packageDay");
 
     // Steps in order: the stamp to set first, what to do, the answer of hasNew afterwards.
     struct Step {
@@ -133,15 +138,15 @@ TEST_F(SettingsTest, OrderPreferenceIsDueUntilRenewedForTheCurrentStamp) {
         bool expectedNew;
     };
     const Step steps[] = {
-        {"", false, true},             // fresh store, even with an empty stamp
-        {"", true, false},             // renewed for ""
-        {"01/02/2024", false, true},   // a new day
+        {"", false, true},           // fresh store, even with an empty stamp
+        {"", true, false},           // renewed for ""
+        {"01/02/2024", false, true}, // a new day
         {"01/02/2024", true, false},
-        {"01/02/2024", false, false},  // same day: still renewed
-        {"01/02/2024 ", false, true},  // stamps compare exactly
+        {"01/02/2024", false, false}, // same day: still renewed
+        {"01/02/2024 ", false, true}, // stamps compare exactly
         {"01/02/2024", false, false},
         {"Mon", true, false},
-        {"MON", false, true},          // and case-sensitively
+        {"MON", false, true}, // and case-sensitively
         {"Mon", false, false},
     };
     for (size_t n = 0; n < std::size(steps); ++n) {
@@ -168,7 +173,7 @@ TEST_F(SettingsTest, OrderIntegerPreferenceDrawsAgainOnANewStampOrALostValue) {
     EXPECT_EQ(daily.orderKey, "offerorder");
 
     EXPECT_EQ(daily.getValue(), 101);
-    EXPECT_EQ(daily.getValue(), 101);  // same stamp: no new draw
+    EXPECT_EQ(daily.getValue(), 101); // same stamp: no new draw
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(PreferenceStore::getString("offerorder"), "day1");
 

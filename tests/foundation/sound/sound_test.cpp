@@ -1,6 +1,5 @@
 // The sound side: the shared one-shot source, the music player's fades, the stored sound and
 // vibration switches and the setting buttons that show them.
-#include "support/game_setup.h"
 #include "foundation/sound/background_audio_controller.h"
 #include "foundation/sound/setting_control_button.h"
 #include "foundation/sound/setting_music_button.h"
@@ -9,6 +8,7 @@
 #include "foundation/sound/sound_play.h"
 #include "foundation/sound/vibrate_button_controller.h"
 #include "foundation/sound/vibrate_pref.h"
+#include "support/game_setup.h"
 #include "wallet/game_pref.h"
 
 #include "platform/assets/resources.h"

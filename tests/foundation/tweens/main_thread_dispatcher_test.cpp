@@ -1,8 +1,8 @@
 // The persistent dispatcher of the main-thread queue: creation, order, producers on other
 // threads, failing actions and actions queued while it runs.
-#include "support/game_setup.h"
-#include "foundation/tweens/execute_on_main_thread_controller.h"
 #include "foundation/facade/global_function.h"
+#include "foundation/tweens/execute_on_main_thread_controller.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/core.h"
@@ -63,7 +63,7 @@ TEST_F(MainThreadDispatcherTest, WorkerActionsRunOnTheMainThreadInOrderAtTheNext
     });
     worker.join();
 
-    frame();  // no dispatcher yet: the work waits
+    frame(); // no dispatcher yet: the work waits
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(GlobalFunction::ExecuteOnMainThread.Count(), 2);
 
@@ -80,13 +80,14 @@ TEST_F(MainThreadDispatcherTest, SeveralProducersWhileTheDispatcherRuns) {
     ExecuteOnMainThreadController::Init();
     constexpr int kProducers = 4;
     constexpr int kEach = 2000;
-    std::vector<std::vector<int>> seen(kProducers);  // touched on the main thread only
+    std::vector<std::vector<int>> seen(kProducers); // touched on the main thread only
     std::atomic<int> done{0};
     std::vector<std::thread> producers;
     for (int p = 0; p < kProducers; ++p) {
         producers.emplace_back([&, p] {
             for (int k = 0; k < kEach; ++k)
-                GlobalFunction::ExecuteOnMainThread.Enqueue([&seen, p, k] { seen[static_cast<size_t>(p)].push_back(k); });
+                GlobalFunction::ExecuteOnMainThread.Enqueue(
+                    [&seen, p, k] { seen[static_cast<size_t>(p)].push_back(k); });
             done.fetch_add(1);
         });
     }

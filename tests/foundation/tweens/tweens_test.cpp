@@ -1,12 +1,12 @@
 // Float tweens on game, real and fixed time, the easing number, the delayed event, the static
 // action list and owner-guarded actions.
-#include "support/game_setup.h"
 #include "foundation/tweens/delay_callback.h"
 #include "foundation/tweens/oc_action.h"
 #include "foundation/tweens/sequence_action.h"
 #include "foundation/tweens/tween_action.h"
 #include "foundation/tweens/tween_action_fixed_update.h"
 #include "foundation/tweens/tween_number.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/core.h"
@@ -68,7 +68,7 @@ TEST_F(TweensTest, GameTimeTweenFreezesWhilePausedUnlessItIgnoresTheTimeScale) {
         log.attach(tween);
         World::get().stepFrames(30, 1.0f / 60.0f);
         ASSERT_FALSE(log.values.empty());
-        EXPECT_EQ(log.values.front(), 0.0f);  // the start value, before the first frame
+        EXPECT_EQ(log.values.front(), 0.0f); // the start value, before the first frame
         EXPECT_EQ(log.starts, 1);
         if (ignore) {
             EXPECT_NEAR(tween->currentTime, 0.5f, 1e-4f);
@@ -88,7 +88,7 @@ TEST_F(TweensTest, ClampDeltaTimeLimitsTheStepOfALongFrame) {
     World::get().step(0.2f);
     EXPECT_NEAR(tween->currentTime, 0.03f, 1e-6f);
     EXPECT_NEAR(log.values.back(), 0.03f, 1e-6f);
-    World::get().step(0.01f);  // steps below the limit pass unchanged
+    World::get().step(0.01f); // steps below the limit pass unchanged
     EXPECT_NEAR(tween->currentTime, 0.04f, 1e-6f);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TweensTest, CurveMayOvershootButTheLastValueIsExactlyTheEnd) {
     EXPECT_EQ(log.values.back(), 1.0f);
     EXPECT_EQ(log.finishes, 1);
     EXPECT_EQ(log.destroys, 1);
-    EXPECT_EQ(go->getComponent<TweenAction>(), nullptr);  // the component goes, the object stays
+    EXPECT_EQ(go->getComponent<TweenAction>(), nullptr); // the component goes, the object stays
     EXPECT_TRUE(go->isAlive());
     size_t count = log.values.size();
     World::get().stepFrames(5, 0.125f);
@@ -141,7 +141,10 @@ TEST_F(TweensTest, ZeroDurationDeliversTheEndOnTheFirstStepAboveZero) {
 }
 
 TEST_F(TweensTest, DestroyedBeforeTheEndReportsDestroyButNotFinish) {
-    struct Case { const char* what; bool wholeObject; };
+    struct Case {
+        const char* what;
+        bool wholeObject;
+    };
     for (Case c : {Case{"object", true}, Case{"component", false}, Case{"scene", true}}) {
         SCOPED_TRACE(c.what);
         World::get().reset();
@@ -163,10 +166,11 @@ TEST_F(TweensTest, DestroyedBeforeTheEndReportsDestroyButNotFinish) {
 TEST_F(TweensTest, FixedUpdateTweenDeliversTheEndOnceEvenWithSeveralStepsInAFrame) {
     std::vector<float> values;
     auto* go = GameObject::create("Body");
-    TweenActionFixedUpdate::addTweenAction(go, [&](float v) { values.push_back(v); }, {0, 1}, 0.09f);
-    World::get().step(0.01f);  // starts; no fixed step yet
+    TweenActionFixedUpdate::addTweenAction(
+        go, [&](float v) { values.push_back(v); }, {0, 1}, 0.09f);
+    World::get().step(0.01f); // starts; no fixed step yet
     EXPECT_EQ(values, (std::vector<float>{0}));
-    World::get().step(0.15f);  // several fixed steps in one frame; the fifth reaches the end
+    World::get().step(0.15f); // several fixed steps in one frame; the fifth reaches the end
     ASSERT_EQ(values.size(), 6u);
     for (size_t k = 1; k < 5; ++k) EXPECT_NEAR(values[k], 0.02f * static_cast<float>(k) / 0.09f, 1e-5f);
     EXPECT_EQ(values.back(), 1.0f);
@@ -179,7 +183,7 @@ TEST_F(TweensTest, TweenNumberEasesToItsTargetOnGameTime) {
     EXPECT_EQ(number->valueTo, 0.0f);
     number->onParamChanged = [&](float v) { reports.push_back(v); };
     World::get().stepFrames(3, 0.25f);
-    EXPECT_TRUE(reports.empty());  // at rest
+    EXPECT_TRUE(reports.empty()); // at rest
 
     number->setValueTo(10.0f, 1.0f);
     World::get().stepFrames(6, 0.25f);
@@ -189,7 +193,7 @@ TEST_F(TweensTest, TweenNumberEasesToItsTargetOnGameTime) {
     EXPECT_NEAR(reports[2], 7.5f, 1e-5f);
     EXPECT_EQ(reports[3], 10.0f);
 
-    number->setValueTo(3.0f, 0.0f);  // at once, without a report
+    number->setValueTo(3.0f, 0.0f); // at once, without a report
     EXPECT_EQ(number->param, 3.0f);
     EXPECT_EQ(number->duration, 0.0f);
     World::get().step(0.25f);
@@ -206,7 +210,7 @@ TEST_F(TweensTest, DelayCallbackFiresAfterOneSecondOfRealTimeAlsoWhilePaused) {
         EXPECT_EQ(delay->time, 1.0f);
         int fired = 0;
         delay->onTimeFinished.add([&] { ++fired; });
-        World::get().step(0.125f);  // its first frame starts the wait
+        World::get().step(0.125f); // its first frame starts the wait
         World::get().stepFrames(7, 0.125f);
         EXPECT_EQ(fired, 0);
         World::get().step(0.125f);
@@ -234,13 +238,13 @@ TEST_F(TweensTest, SequenceActionsWaitForALiveFlusherAndRunInOrder) {
     SequenceAction::addAction([&] { ran.push_back("a"); });
     SequenceAction::addAction([&] {
         ran.push_back("b");
-        SequenceAction::addAction([&] { ran.push_back("later"); });  // waits for the next flush
+        SequenceAction::addAction([&] { ran.push_back("later"); }); // waits for the next flush
     });
     World::get().stepFrames(3, 1.0f / 60.0f);
-    EXPECT_TRUE(ran.empty());  // nobody flushes yet
+    EXPECT_TRUE(ran.empty()); // nobody flushes yet
     EXPECT_TRUE(SequenceAction::haveAction);
 
-    GameObject::create("Flusher")->addComponent<SequenceAction>();  // flushes as it wakes
+    GameObject::create("Flusher")->addComponent<SequenceAction>(); // flushes as it wakes
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(SequenceAction::haveAction);
     World::get().step(1.0f / 60.0f);

@@ -3,8 +3,8 @@
 #include "foundation/utilities/uni_go_func.h"
 
 #include "app/register_types.h"
-#include "foundation/tweens/delay_callback.h"
 #include "foundation/layout/rect_transform_resize_by_ads.h"
+#include "foundation/tweens/delay_callback.h"
 #include "platform/assets/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/core.h"
@@ -192,7 +192,7 @@ TEST_F(UniGOFuncTest, CopyComponentCopiesEveryRegisteredField) {
     EXPECT_EQ(copy->speed, 7.5f);
     EXPECT_EQ(copy->label, "fast");
     EXPECT_EQ(copy->steps, (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(copy->target.get(), target);  // references outside are kept, not cloned
+    EXPECT_EQ(copy->target.get(), target); // references outside are kept, not cloned
     source->steps.push_back(9);
     EXPECT_EQ(copy->steps.size(), 3u);
 
@@ -271,7 +271,7 @@ TEST_F(UniGOFuncTest, RectOverlapUsesTheElementsLocalSpace) {
     other->setPosition({-500, 0, 0});
 
     EXPECT_TRUE(UniGOFunc::isRectOverlapPoint(rect, {240, 60, 0}));
-    EXPECT_TRUE(UniGOFunc::pointInRectransform({150, 30, 0}, rect));  // on the corner
+    EXPECT_TRUE(UniGOFunc::pointInRectransform({150, 30, 0}, rect)); // on the corner
     EXPECT_FALSE(UniGOFunc::isRectOverlapPoint(rect, {260, 50, 0}));
     rect->setLocalScale({2, 2, 1});
     EXPECT_TRUE(UniGOFunc::isRectOverlapPoint(rect, {290, 50, 0}));
@@ -313,7 +313,7 @@ TEST_F(UniGOFuncTest, DelayRoutinesRunOnTheirClockAndEndWithTheirCaller) {
     host->startRoutine(UniGOFunc::delayCoroutine([&] { ++game; }, 0.5f));
     host->startRoutine(UniGOFunc::delayCoroutineRealtime([&] { ++real; }, 0.5f));
     World::get().stepFrames(40, 1.0f / 60.0f);
-    EXPECT_EQ(game, 0);  // paused game time
+    EXPECT_EQ(game, 0); // paused game time
     EXPECT_EQ(real, 1);
     engine::Time::setTimeScale(1.0f);
     World::get().stepFrames(40, 1.0f / 60.0f);
@@ -331,9 +331,7 @@ TEST_F(UniGOFuncTest, EndFrameRoutineRunsAfterTheLateUpdateOfTheSameFrame) {
     std::vector<std::string> journal;
     auto* host = GameObject::create("Host")->addComponent<RoutineHost>();
     host->journal = &journal;
-    host->makeInUpdate = [&journal] {
-        return UniGOFunc::endFrameCoroutine([&journal] { journal.push_back("end"); });
-    };
+    host->makeInUpdate = [&journal] { return UniGOFunc::endFrameCoroutine([&journal] { journal.push_back("end"); }); };
     World::get().step(1.0f / 60.0f);
     EXPECT_EQ(journal, (Names{"late", "end"}));
     World::get().step(1.0f / 60.0f);

@@ -24,11 +24,13 @@ protected:
 };
 
 TEST_F(UniversalFuncTest, Vector2ToAngleIsCounterClockwiseFromPlusXInZeroTo360) {
-    struct Case { Vec2 v; float degrees; };
+    struct Case {
+        Vec2 v;
+        float degrees;
+    };
     const Case cases[] = {
-        {{1, 0}, 0},     {{0, 1}, 90},    {{-1, 0}, 180}, {{0, -1}, 270},
-        {{1, 1}, 45},    {{1, -1}, 315},  {{-1, -1}, 225}, {{-1, 1}, 135},
-        {{0, 0}, 90},    {{3, 0.0001f}, 0.0019f},
+        {{1, 0}, 0},    {{0, 1}, 90},    {{-1, 0}, 180}, {{0, -1}, 270}, {{1, 1}, 45},
+        {{1, -1}, 315}, {{-1, -1}, 225}, {{-1, 1}, 135}, {{0, 0}, 90},   {{3, 0.0001f}, 0.0019f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.v.x << "," << c.v.y);
@@ -40,9 +42,11 @@ TEST_F(UniversalFuncTest, Vector2ToAngleIsCounterClockwiseFromPlusXInZeroTo360) 
 }
 
 TEST_F(UniversalFuncTest, OffsetOfAngleWrapsTheDifference) {
-    struct Case { float param, origin, expected; };
+    struct Case {
+        float param, origin, expected;
+    };
     const Case cases[] = {
-        {10, 350, 20}, {350, 10, -20}, {90, 0, 90}, {0, 90, -90},
+        {10, 350, 20},  {350, 10, -20}, {90, 0, 90}, {0, 90, -90},
         {180, 0, -180}, {-190, 0, 170}, {725, 0, 5}, {0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -57,10 +61,13 @@ TEST_F(UniversalFuncTest, Vector2ToQuaternionTurnsAboutZByTheAngleAndOffset) {
 }
 
 TEST_F(UniversalFuncTest, IsBeetweenIncludesBothEndsInEitherOrder) {
-    struct Case { float param, a, b; bool inside; };
+    struct Case {
+        float param, a, b;
+        bool inside;
+    };
     const Case cases[] = {
-        {5, 10, 0, true},  {10, 10, 0, true}, {0, 10, 0, true},   {5, 0, 10, true},
-        {-0.1f, 0, 10, false}, {10.5f, 10, 0, false}, {3, 3, 3, true}, {2.9f, 3, 3, false},
+        {5, 10, 0, true},      {10, 10, 0, true},     {0, 10, 0, true}, {5, 0, 10, true},
+        {-0.1f, 0, 10, false}, {10.5f, 10, 0, false}, {3, 3, 3, true},  {2.9f, 3, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.param << " in " << c.a << ".." << c.b);
@@ -74,11 +81,18 @@ TEST_F(UniversalFuncTest, LaydauAndFloorToLong) {
     EXPECT_EQ(UniversalFunc::laydau(7.5f), 1);
     EXPECT_EQ(UniversalFunc::laydau(-1e-6f), -1);
 
-    struct Case { double x; int64_t expected; };
+    struct Case {
+        double x;
+        int64_t expected;
+    };
     const Case cases[] = {
-        {2.9, 2}, {-2.5, -3}, {0.0, 0}, {0.999, 0},
-        {-3.0, -4},  // a negative whole value lands one lower: only values of 0 or more are passed
-        {1e15 + 0.5, 1'000'000'000'000'000LL}, {9.5e17, 950'000'000'000'000'000LL},
+        {2.9, 2},
+        {-2.5, -3},
+        {0.0, 0},
+        {0.999, 0},
+        {-3.0, -4}, // a negative whole value lands one lower: only values of 0 or more are passed
+        {1e15 + 0.5, 1'000'000'000'000'000LL},
+        {9.5e17, 950'000'000'000'000'000LL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -89,14 +103,19 @@ TEST_F(UniversalFuncTest, LaydauAndFloorToLong) {
 }
 
 TEST_F(UniversalFuncTest, ClampKeepsOrWrapsIntoTheBounds) {
-    struct Case { float param, b1, b2; bool repeat; float expected; };
+    struct Case {
+        float param, b1, b2;
+        bool repeat;
+        float expected;
+    };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {5, 0, 10, false, 5},   {-1, 0, 10, false, 0},  {11, 10, 0, false, 10},
-        {3, 2, 2, false, 2},    {3, 2, 2, true, 2},
-        {12, 0, 10, true, 2},   {-3, 0, 10, true, 7},   {10, 0, 10, true, 10},
-        {20, 0, 10, true, 10},  {-10, 0, 10, true, 0},  {35, 10, 0, true, 5},
-        {1e30f, 0, 10, true, -1},  // far outside: finishes, somewhere inside
+        {5, 0, 10, false, 5},   {-1, 0, 10, false, 0},
+        {11, 10, 0, false, 10}, {3, 2, 2, false, 2},
+        {3, 2, 2, true, 2},     {12, 0, 10, true, 2},
+        {-3, 0, 10, true, 7},   {10, 0, 10, true, 10},
+        {20, 0, 10, true, 10},  {-10, 0, 10, true, 0},
+        {35, 10, 0, true, 5},   {1e30f, 0, 10, true, -1}, // far outside: finishes, somewhere inside
         {inf, 0, 10, true, 0},
     };
     for (const Case& c : cases) {
@@ -134,14 +153,17 @@ TEST_F(UniversalFuncTest, IsExistComparesTextsExactlyAndTransformsByIdentity) {
 }
 
 TEST_F(UniversalFuncTest, ParseColorReadsHexTextsAndFallsBackToWhite) {
-    struct Case { std::string text; Color expected; };
+    struct Case {
+        std::string text;
+        Color expected;
+    };
     const Case cases[] = {
         {"#FF000080", {1, 0, 0, 128 / 255.0f}},
         {"0x00FF00", {0, 1, 0, 1}},
         {"#0x0000ff", {0, 0, 1, 1}},
         {"FFFFFF8F", {1, 1, 1, 143 / 255.0f}},
         {"00FF37FF", {0, 1, 55 / 255.0f, 1}},
-        {" FFF0 ", {15 / 255.0f, 1, 0, 1}},  // white space around a pair is allowed
+        {" FFF0 ", {15 / 255.0f, 1, 0, 1}}, // white space around a pair is allowed
         {"abc", Color::white()},
         {"fffff", Color::white()},
         {"", Color::white()},

@@ -7,9 +7,9 @@
 
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
+#include "combat/body/stickman_archer_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/body/stickman_archer_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/core/random.h"
@@ -91,7 +91,8 @@ TEST_F(EndlessScene, AfterTheThirtiethKillBothSpawnersStillSendOpponents) {
     for (int frame = 0; frame < 60 * 120 && game->atomscore < 30; ++frame) {
         healPlayer(game);
         for (AutomaticSpawnController* spawner : Scenes::findObjectsOfType<AutomaticSpawnController>())
-            if (StickmanArcherCharacter* foe = opponentOf(spawner); foe && foe->health) foe->health->addHealth(-100000.0f);
+            if (StickmanArcherCharacter* foe = opponentOf(spawner); foe && foe->health)
+                foe->health->addHealth(-100000.0f);
         step();
     }
     ASSERT_EQ(game->atomscore, 30);
@@ -112,7 +113,7 @@ TEST_F(EndlessScene, AfterTheThirtiethKillBothSpawnersStillSendOpponents) {
 
 TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer) {
     // The first death count at which the spawner hands out each weapon position.
-    const std::map<int, int> firstScore = {{0, 0}, {3, 6}, {4, 11}, {2, 16}, {1, 21},
+    const std::map<int, int> firstScore = {{0, 0},  {3, 6},  {4, 11}, {2, 16}, {1, 21},
                                            {6, 26}, {8, 32}, {9, 36}, {7, 42}, {5, 46}};
     // Where the opponent stands: where the spawner draws it, or at the nearest and the farthest
     // place that any authored area (the first spawner's, the second spawner's two) holds.
@@ -122,8 +123,10 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
         Place place;
         unsigned seed;
     };
-    const Case cases[] = {{"drawn", Place::Drawn, 3}, {"drawn", Place::Drawn, 8},
-                          {"nearest place", Place::Nearest, 3}, {"farthest place", Place::Farthest, 3}};
+    const Case cases[] = {{"drawn", Place::Drawn, 3},
+                          {"drawn", Place::Drawn, 8},
+                          {"nearest place", Place::Nearest, 3},
+                          {"farthest place", Place::Farthest, 3}};
     for (const auto& [position, score] : firstScore) {
         const std::string weapon = WeaponPref::weapons()[static_cast<size_t>(position)].resourceName;
         SCOPED_TRACE(weapon);
@@ -141,8 +144,8 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
                 ASSERT_TRUE(game->playerPrefab);
                 auto* playerSpawn = game->playerPrefab->gameObject()->getComponentInChildren<StickmanUpdater>(true);
                 ASSERT_TRUE(playerSpawn);
-                standOnlyAt(spawner, extremePlace(spawner, playerSpawn->transform()->position().x,
-                                                  c.place == Place::Farthest));
+                standOnlyAt(spawner,
+                            extremePlace(spawner, playerSpawn->transform()->position().x, c.place == Place::Farthest));
             }
             spawner->score = score; // before its first clone
             step(5);
@@ -159,12 +162,14 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
             int launches = 0, hits = 0;
             const auto token = foe->archer()->OnArrowShoot.add([&launches] { ++launches; });
             float before = health->currentHealth;
-            stepUntil([&] {
-                if (!health) return true;
-                if (health->currentHealth < before) ++hits;
-                before = health->currentHealth;
-                return hits >= 2 || launches >= 3;
-            }, 16);
+            stepUntil(
+                [&] {
+                    if (!health) return true;
+                    if (health->currentHealth < before) ++hits;
+                    before = health->currentHealth;
+                    return hits >= 2 || launches >= 3;
+                },
+                16);
             EXPECT_EQ(hits, 2) << "of the first two shots, both meant to hit, " << hits << " reached the player ("
                                << launches << " launched)";
             if (StickmanArcherCharacter* still = opponentOf(spawner)) still->archer()->OnArrowShoot.remove(token);
@@ -173,4 +178,3 @@ TEST_F(EndlessScene, AComputerArcherWithEachThrownWeaponReachesTheStandingPlayer
 }
 
 } // namespace
-

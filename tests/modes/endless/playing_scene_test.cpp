@@ -56,9 +56,7 @@ protected:
         archer->lastHitHeadshot = headshot;
         return archer;
     }
-    std::string shownScore() const {
-        return Scenes::find("Canvas/ScoreBar/Value")->getComponent<Text>()->text;
-    }
+    std::string shownScore() const { return Scenes::find("Canvas/ScoreBar/Value")->getComponent<Text>()->text; }
 
     GameObject* canvas = nullptr;
     PlayingSceneController* game = nullptr;
@@ -75,7 +73,7 @@ TEST_F(EndlessGame, KillsScoreAndTightenTheGameAtTheirSteps) {
         int min, max;
         float delay;
         bool moving;
-    } steps[] = {{1, 3, 6, 4.5f, false}, {4, 2, 4, 4.5f, true}, {10, 1, 3, 3.5f, true},
+    } steps[] = {{1, 3, 6, 4.5f, false}, {4, 2, 4, 4.5f, true},  {10, 1, 3, 3.5f, true},
                  {15, 1, 2, 3.5f, true}, {20, 1, 1, 3.5f, true}, {30, 1, 1, 3.0f, true}};
     int kills = 0, expected = 0;
     for (const Step& s : steps) {

@@ -3,8 +3,8 @@
 // and the best stored only then, and the picked-up coins doubled once for a rewarded video.
 #include "support/game_state.h"
 
-#include "foundation/services/google_play_service_manager.h"
 #include "foundation/ads/show_admob.h"
+#include "foundation/services/google_play_service_manager.h"
 #include "modes/first_play_button_controller.h"
 #include "modes/first_play_pref.h"
 #include "modes/game_over_menu_controller.h"
@@ -140,13 +140,12 @@ TEST_F(GameOverTest, TheDailyBonusIsPaidOnTheFirstGameOverOfEachLocalDay) {
         int pickedUp;
         const char* coinText;
         int64_t bonus;
-        bool x2;               // the double-coins button stays
+        bool x2; // the double-coins button stays
     };
     const std::vector<Game> games = {
-        {14, 20, 0, 30, "230", 200, true},
-        {14, 23, 59, 5, "5", 0, true},     // the same day: no bonus
-        {15, 0, 1, 0, "200", 200, false},  // past midnight: paid again
-        {15, 12, 0, 0, "0", 0, false},     // nothing picked up, bonus taken: the closed-up layout
+        {14, 20, 0, 30, "230", 200, true}, {14, 23, 59, 5, "5", 0, true}, // the same day: no bonus
+        {15, 0, 1, 0, "200", 200, false},                                 // past midnight: paid again
+        {15, 12, 0, 0, "0", 0, false}, // nothing picked up, bonus taken: the closed-up layout
         {17, 9, 30, 12, "212", 200, true},
     };
     for (const Game& g : games) {
@@ -168,7 +167,8 @@ TEST_F(GameOverTest, TheDailyBonusIsPaidOnTheFirstGameOverOfEachLocalDay) {
         const Vec2 title = panel->TitleTransform->anchoredPosition();
         const Vec2 buttons = panel->ButtonsTransform->anchoredPosition();
         EXPECT_EQ(title, g.x2 ? Vec2(0, 150) : GameOverMenuController::kTitleClosedUp);
-        EXPECT_EQ(panel->ParamTranform->anchoredPosition(), g.x2 ? Vec2(0, 60) : GameOverMenuController::kParamClosedUp);
+        EXPECT_EQ(panel->ParamTranform->anchoredPosition(),
+                  g.x2 ? Vec2(0, 60) : GameOverMenuController::kParamClosedUp);
         EXPECT_EQ(buttons, g.x2 ? Vec2(0, -260) : GameOverMenuController::kButtonsClosedUp);
     }
     EXPECT_EQ(Clock::todayText(), "17/03/2025");
@@ -185,7 +185,9 @@ TEST_F(GameOverTest, TheBonusLabelAnnouncesTheBonusOnlyWhileItIsStillToBeHadToda
         engine::Ref<GameObject> ref(go);
         frames(2);
         EXPECT_EQ(static_cast<bool>(ref), !paidToday);
-        if (!paidToday) { EXPECT_EQ(go->getComponent<Text>()->text, "+200"); }
+        if (!paidToday) {
+            EXPECT_EQ(go->getComponent<Text>()->text, "+200");
+        }
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(PanelsTest, ScoreLabelSetsAndAddsAndMayStayHidden) {
     struct Case {
         bool hide;
         std::string authored;
-        int init;     // -1: no initValue
+        int init; // -1: no initValue
         int add;
         std::string shown;
     };
@@ -169,8 +169,8 @@ TEST_F(PanelsTest, ScoreLabelSetsAndAddsAndMayStayHidden) {
         {false, "0", 7, 2, "9"},
         {true, "0", 7, 2, "9"},
         {false, "12", -1, 3, "15"},
-        {false, "", -1, 4, "4"},      // no number yet: counts from 0
-        {false, "abc", -1, 1, "1"},   // damaged label: counts from 0
+        {false, "", -1, 4, "4"},    // no number yet: counts from 0
+        {false, "abc", -1, 1, "1"}, // damaged label: counts from 0
         {false, "0", 2147483647, 1, "2147483647"},
     };
     for (const Case& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(PanelsTest, ScoreLabelWithoutItsValueChildIsLoggedAndHarmless) {
 
 TEST_F(PanelsTest, ClockReadsMinutesAndSecondsOfTheTime) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.0f, "00:00"},   {5.4f, "00:05"},      {59.9996f, "01:00"}, {61.0f, "01:01"},
+        {0.0f, "00:00"},    {5.4f, "00:05"},    {59.9996f, "01:00"}, {61.0f, "01:01"},
         {3599.0f, "59:59"}, {3725.0f, "02:05"}, {-5.0f, "00:-05"},
     };
     for (const auto& [seconds, shown] : cases) EXPECT_EQ(CountupController::secondsToString(seconds), shown) << seconds;

@@ -1,14 +1,14 @@
 // The revive offers over game time: the countdown label and its single finish, paying with
 // coins or diamonds (enough, not enough), declining, running out, a rewarded video that pays
 // once, and videos that report after the offer ended, which grant nothing.
-#include "support/game_state.h"
 #include "platform/web/local_http_server.h"
+#include "support/game_state.h"
 
-#include "foundation/interface/change_exclude.h"
-#include "foundation/facade/global_function.h"
-#include "foundation/facade/global_variable.h"
 #include "foundation/ads/remove_ads_pref.h"
 #include "foundation/ads/show_admob.h"
+#include "foundation/facade/global_function.h"
+#include "foundation/facade/global_variable.h"
+#include "foundation/interface/change_exclude.h"
 #include "modes/countdown_controller.h"
 #include "modes/save_me_menu_controller.h"
 #include "modes/save_me_menu_controller2.h"
@@ -24,7 +24,6 @@
 #include "wallet/game_pref.h"
 
 #include <gtest/gtest.h>
-
 
 #include <chrono>
 #include <functional>
@@ -109,7 +108,8 @@ protected:
         return offer->gameObject()->findChild("Panel/Time/Value")->getComponent<Text>();
     }
     static int countdownsOn(engine::Component* offer) {
-        return static_cast<int>(offer->gameObject()->findChild("Panel/Time/Value")->getComponents<CountdownController>().size());
+        return static_cast<int>(
+            offer->gameObject()->findChild("Panel/Time/Value")->getComponents<CountdownController>().size());
     }
 
     testsupport::GameState game;
@@ -126,9 +126,8 @@ TEST(CountdownText, SecondsReadAsMinutesAndSecondsOrTotalHours) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0.0f, "00:00"},     {9.7f, "00:09"},    {10.0f, "00:10"},         {59.9996f, "01:00"},
-        {600.0f, "10:00"},   {3599.0f, "59:59"}, {3725.0f, "01:02:05"},     {90000.0f, "25:00:00"},
-        {360000.0f, "100:00:00"},
+        {0.0f, "00:00"},    {9.7f, "00:09"},       {10.0f, "00:10"},       {59.9996f, "01:00"},      {600.0f, "10:00"},
+        {3599.0f, "59:59"}, {3725.0f, "01:02:05"}, {90000.0f, "25:00:00"}, {360000.0f, "100:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(CountdownController::secondsToString(c.seconds), c.text) << c.seconds;
     engine::LogCapture log;

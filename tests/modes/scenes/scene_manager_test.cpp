@@ -25,7 +25,7 @@ using engine::World;
 
 namespace {
 
-const std::vector<std::string> kBuild = {"Splash",     "StartScene",   "PlayingScene", "PlayingSceneRight",
+const std::vector<std::string> kBuild = {"Splash",      "StartScene",   "PlayingScene", "PlayingSceneRight",
                                          "WeaponTrial", "CampainScene", "TwoPlayer",    "OnlinePlay",
                                          "Spin Reward"};
 
@@ -83,7 +83,9 @@ TEST_F(SceneManagerTest, EachOperationOpensItsSceneWithTheTimeScaleBackAtOne) {
         EXPECT_EQ(Scenes::activeName(), scene);
         EXPECT_EQ(Scenes::activeIndex(), Scenes::buildIndexOf(scene));
         EXPECT_TRUE(Scenes::find(scene));
-        if (scene != "TwoPlayer") { EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f); }
+        if (scene != "TwoPlayer") {
+            EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+        }
     }
 }
 

@@ -3,8 +3,8 @@
 #include "support/game_setup.h"
 
 #include "modes/start_scene_controller.h"
-#include "platform/core/core.h"
 #include "platform/core/clock.h"
+#include "platform/core/core.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "shop/spin_reward_pref.h"
@@ -73,22 +73,54 @@ TEST_F(StartPopupTest, TheFirstPassingTestOpensItsPopupAndNothingElse) {
     };
     const std::vector<Case> cases = {
         {"fresh installation: the first daily reward", [] {}, {kDaily}},
-        {"daily reward beats everything else", [] { spinDue(); PreferenceStore::setInt("chest0", 1); }, {kDaily}},
+        {"daily reward beats everything else",
+         [] {
+             spinDue();
+             PreferenceStore::setInt("chest0", 1);
+         },
+         {kDaily}},
         {"reward collected yesterday, not today", [] { PreferenceStore::setInt("todayRewardDayID", 3); }, {kDaily}},
         {"collected today: the first offer of the run", [] { dailyCollectedToday(); }, {kOffer}},
         {"all seven rewards taken", [] { PreferenceStore::setInt("todayRewardDayID", 7); }, {kOffer}},
-        {"a free spin is due", [] { dailyCollectedToday(); spinDue(); PreferenceStore::setInt("chest2", 1); },
+        {"a free spin is due",
+         [] {
+             dailyCollectedToday();
+             spinDue();
+             PreferenceStore::setInt("chest2", 1);
+         },
          {kSpin}},
         {"the notice was shown in this wait: nothing at all, even with a chest",
-         [] { dailyCollectedToday(); spinDue(); SpinRewardPref::disablePopup = true; PreferenceStore::setInt("chest1", 1); },
+         [] {
+             dailyCollectedToday();
+             spinDue();
+             SpinRewardPref::disablePopup = true;
+             PreferenceStore::setInt("chest1", 1);
+         },
          {}},
-        {"a chest waits", [] { dailyCollectedToday(); PreferenceStore::setInt("chest1", 2); }, {kChest}},
-        {"a negative chest stock is none", [] { dailyCollectedToday(); PreferenceStore::setInt("chest0", -3); },
+        {"a chest waits",
+         [] {
+             dailyCollectedToday();
+             PreferenceStore::setInt("chest1", 2);
+         },
+         {kChest}},
+        {"a negative chest stock is none",
+         [] {
+             dailyCollectedToday();
+             PreferenceStore::setInt("chest0", -3);
+         },
          {kOffer}},
         {"an offer asked 30 s ago exactly: none yet",
-         [] { dailyCollectedToday(); StartSceneController::lastNotificationTime = -30.0f; }, {}},
+         [] {
+             dailyCollectedToday();
+             StartSceneController::lastNotificationTime = -30.0f;
+         },
+         {}},
         {"an offer asked a little over 30 s ago",
-         [] { dailyCollectedToday(); StartSceneController::lastNotificationTime = -30.5f; }, {kOffer}},
+         [] {
+             dailyCollectedToday();
+             StartSceneController::lastNotificationTime = -30.5f;
+         },
+         {kOffer}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

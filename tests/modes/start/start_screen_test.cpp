@@ -2,8 +2,8 @@
 // trial asked for it.
 #include "support/game_setup.h"
 
-#include "foundation/facade/global_function.h"
 #include "foundation/ads/show_admob.h"
+#include "foundation/facade/global_function.h"
 #include "modes/start_scene_controller.h"
 #include "platform/assets/resources.h"
 #include "platform/core/core.h"
@@ -119,7 +119,7 @@ TEST_F(StartScreenTest, ATrialsRequestReopensTheShopOnOneTabOnceAndClearsBothFla
 
     struct Case {
         bool weapon, armor;
-        const char* shown;  // the tab the window reports, or none
+        const char* shown; // the tab the window reports, or none
     };
     for (const Case& c : {Case{true, true, "tab 0"}, Case{false, true, "tab 3"}, Case{true, false, "tab 0"},
                           Case{false, false, nullptr}}) {
@@ -140,7 +140,8 @@ TEST_F(StartScreenTest, ATrialsRequestReopensTheShopOnOneTabOnceAndClearsBothFla
             EXPECT_FALSE(screen->shopCoin);
         }
         engine::destroy(screen->gameObject());
-        for (ShopCoinController* w : engine::Scenes::findObjectsOfType<ShopCoinController>()) engine::destroy(w->gameObject());
+        for (ShopCoinController* w : engine::Scenes::findObjectsOfType<ShopCoinController>())
+            engine::destroy(w->gameObject());
         World::get().stepFrames(1);
     }
 

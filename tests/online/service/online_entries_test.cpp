@@ -1,10 +1,10 @@
 // The game's online entries over the platform's online service: the search, the chat and the
 // board set their by-reference actions to the service's, the answers reach the game's records.
-#include "support/game_setup.h"
 #include "online/f_on_chat.h"
 #include "online/f_on_find_competitor.h"
 #include "online/f_on_login.h"
 #include "online/f_on_top_player.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"
@@ -37,7 +37,8 @@ protected:
         testsupport::installGameOnce();
         World::get().reset();
         PreferenceStore::close();
-        engine::ProjectSettings::loadText(R"({"services": {"online": {"pairingSeconds": 1, "chatReplySeconds": 0.5}}})");
+        engine::ProjectSettings::loadText(
+            R"({"services": {"online": {"pairingSeconds": 1, "chatReplySeconds": 0.5}}})");
     }
     void TearDown() override {
         PreferenceStore::close();
@@ -87,10 +88,13 @@ TEST_F(OnlineEntries, TheSearchReleasesBeforeEitherAnswerAndHandsOutTheServiceAc
 
         cancel = presetCancel;
         release = presetRelease;
-        FOnFindCompetitor::findCompetitor({}, [&](FOnFindCompetitor::PairedInformation p) {
-            journal.push_back("paired");
-            got = std::move(p);
-        }, [&] { journal.push_back("not found"); }, cancel, release);
+        FOnFindCompetitor::findCompetitor(
+            {},
+            [&](FOnFindCompetitor::PairedInformation p) {
+                journal.push_back("paired");
+                got = std::move(p);
+            },
+            [&] { journal.push_back("not found"); }, cancel, release);
         stepSeconds(1.1);
         EXPECT_EQ(journal, (std::vector<std::string>{c.answer}));
         if (!c.fails) {
@@ -108,8 +112,8 @@ TEST_F(OnlineEntries, TheSameSeedPairsWithTheSameOpponent) {
         engine::Random::seed(42);
         std::function<void()> cancel = [] {}, release = [] {};
         FOnFindCompetitor::PairedInformation got;
-        FOnFindCompetitor::findCompetitor({}, [&](FOnFindCompetitor::PairedInformation p) { got = std::move(p); }, [] {},
-                                          cancel, release);
+        FOnFindCompetitor::findCompetitor(
+            {}, [&](FOnFindCompetitor::PairedInformation p) { got = std::move(p); }, [] {}, cancel, release);
         stepSeconds(1.2);
         return got;
     };
@@ -149,13 +153,14 @@ TEST_F(OnlineEntries, RecordsTravelByFieldNameAndBadAnswersAreLoggedNotPlayed) {
     std::vector<FOnFindCompetitor::PairedInformation> paired;
     int notFound = 0;
     auto find = [&] {
-        FOnFindCompetitor::findCompetitor(FOnFindCompetitor::FindCompetitorInformation{1, 1000, 50, 2, 6, 9},
-                                          [&](FOnFindCompetitor::PairedInformation p) { paired.push_back(p); },
-                                          [&] { ++notFound; }, cancel, release);
+        FOnFindCompetitor::findCompetitor(
+            FOnFindCompetitor::FindCompetitorInformation{1, 1000, 50, 2, 6, 9},
+            [&](FOnFindCompetitor::PairedInformation p) { paired.push_back(p); }, [&] { ++notFound; }, cancel, release);
         World::get().step(1 / 60.f);
     };
     find();
-    EXPECT_EQ(online->lastRequest, json::parse(R"({"matchType":1,"coins":1000,"winrate":50,"winstreak":2,"weaponid":6,"hatid":9})"));
+    EXPECT_EQ(online->lastRequest,
+              json::parse(R"({"matchType":1,"coins":1000,"winrate":50,"winstreak":2,"weaponid":6,"hatid":9})"));
     ASSERT_EQ(paired.size(), 1u);
     EXPECT_EQ(paired[0].name, "Wanjiru");
     EXPECT_EQ(paired[0].countryCode, "KE");
@@ -178,7 +183,8 @@ TEST_F(OnlineEntries, RecordsTravelByFieldNameAndBadAnswersAreLoggedNotPlayed) {
     // A malformed list is logged and no update comes.
     online->topList = json::parse(R"({"playersInformation": [{"coin": "lots"}]})");
     int updates = 0;
-    FOnTopPlayer::requestTopPlayerInformation(nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release);
+    FOnTopPlayer::requestTopPlayerInformation(
+        nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release);
     World::get().step(1 / 60.f);
     EXPECT_EQ(updates, 0);
     EXPECT_TRUE(log.contains(LogLevel::Error, "top-players answer"));
@@ -190,7 +196,8 @@ TEST_F(OnlineEntries, TheChatSetsPushAndReleaseAndStopsWithItsController) {
     std::vector<std::string> received;
     std::function<void(FOnChat::ChatMessage)> push = [&](FOnChat::ChatMessage) { journal.push_back("preset push"); };
     std::function<void()> release = presetRelease;
-    FOnChat::StartRoom(controller, {}, [&](FOnChat::ChatMessage m) { received.push_back(m.message); }, push, release);
+    FOnChat::StartRoom(
+        controller, {}, [&](FOnChat::ChatMessage m) { received.push_back(m.message); }, push, release);
     push({"Nice shot!"});
     EXPECT_TRUE(received.empty()) << "the reply comes later";
     stepSeconds(0.6);
@@ -204,7 +211,8 @@ TEST_F(OnlineEntries, TheChatSetsPushAndReleaseAndStopsWithItsController) {
     // A second room: its controller is destroyed before the reply comes.
     push = nullptr;
     release = nullptr;
-    FOnChat::StartRoom(controller, {}, [&](FOnChat::ChatMessage m) { received.push_back(m.message); }, push, release);
+    FOnChat::StartRoom(
+        controller, {}, [&](FOnChat::ChatMessage m) { received.push_back(m.message); }, push, release);
     ASSERT_TRUE(push);
     ASSERT_TRUE(release);
     push({"emo_1"});
@@ -219,8 +227,8 @@ TEST_F(OnlineEntries, TheBoardGetsTheCacheAtOnceThenOneUpdateUnlessReleased) {
     GameObject* go = GameObject::create("Board");
     std::function<void()> release = presetRelease;
     std::vector<FOnTopPlayer::PlayerList> updates;
-    auto now = FOnTopPlayer::requestTopPlayerInformation(go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); },
-                                                         release);
+    auto now = FOnTopPlayer::requestTopPlayerInformation(
+        go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
     ASSERT_TRUE(now);
     EXPECT_EQ(now->playersInformation.at(0).name, "Cached");
     EXPECT_TRUE(updates.empty());
@@ -232,9 +240,11 @@ TEST_F(OnlineEntries, TheBoardGetsTheCacheAtOnceThenOneUpdateUnlessReleased) {
     EXPECT_EQ(updates.size(), 1u) << "one update per opening";
 
     // Released (the board closed) or destroyed before the answer: no update.
-    FOnTopPlayer::requestTopPlayerInformation(go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
+    FOnTopPlayer::requestTopPlayerInformation(
+        go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
     release();
-    FOnTopPlayer::requestTopPlayerInformation(go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
+    FOnTopPlayer::requestTopPlayerInformation(
+        go->transform(), [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
     engine::destroy(go);
     stepSeconds(0.5);
     EXPECT_EQ(updates.size(), 1u);
@@ -244,19 +254,22 @@ TEST_F(OnlineEntries, TheBoardGetsTheCacheAtOnceThenOneUpdateUnlessReleased) {
 TEST_F(OnlineEntries, LoginSignsInAndNamesTheLocalPlayerOnTheBoard) {
     std::function<void()> release = presetRelease;
     int successes = 0;
-    FOnLogin::Login(nullptr, FOnLogin::PlayerInformation{"PT", "Inês", 1, 2, 50, 0},
-                    [&](FOnLogin::LoginSuccess) { ++successes; }, release);
+    FOnLogin::Login(
+        nullptr, FOnLogin::PlayerInformation{"PT", "Inês", 1, 2, 50, 0}, [&](FOnLogin::LoginSuccess) { ++successes; },
+        release);
     stepSeconds(0.3);
     EXPECT_EQ(successes, 1);
     std::vector<FOnTopPlayer::PlayerList> updates;
-    FOnTopPlayer::requestTopPlayerInformation(nullptr, [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
+    FOnTopPlayer::requestTopPlayerInformation(
+        nullptr, [&](FOnTopPlayer::PlayerList l) { updates.push_back(l); }, release);
     stepSeconds(0.3);
     ASSERT_EQ(updates.size(), 1u);
     const auto& me = updates[0].playersInformation.at(static_cast<std::size_t>(updates[0].playerIndex));
     EXPECT_EQ(me.name, "Inês");
     EXPECT_EQ(me.countryCode, "PT");
 
-    FOnLogin::Login(nullptr, {}, [&](FOnLogin::LoginSuccess) { ++successes; }, release);
+    FOnLogin::Login(
+        nullptr, {}, [&](FOnLogin::LoginSuccess) { ++successes; }, release);
     release();
     stepSeconds(0.5);
     EXPECT_EQ(successes, 1);

@@ -1,8 +1,8 @@
 // The online game service's entries: the status gate and connection through the platform's
 // service, and the top-players cache the board is answered with.
-#include "support/game_setup.h"
 #include "online/f_on_top_player.h"
 #include "online/global_online_function.h"
+#include "support/game_setup.h"
 
 #include "app/register_types.h"
 #include "platform/core/application.h"
@@ -58,14 +58,17 @@ TEST_F(OnlineService, StatusAndConnectionReachTheLatestCallbacks) {
 TEST_F(OnlineService, TheBoardIsAnsweredWithTheCachedList) {
     std::function<void()> release = [] {};
     int updates = 0;
-    EXPECT_FALSE(FOnTopPlayer::requestTopPlayerInformation(nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release));
+    EXPECT_FALSE(FOnTopPlayer::requestTopPlayerInformation(
+        nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release));
 
     FOnTopPlayer::PlayerList list{1, {{0, "Ann", 900, "FR"}, {1, "Bo \"the\" best", 500, "JP"}}};
     FOnTopPlayer::setPlayerList(list);
-    EXPECT_EQ(json::parse(PreferenceStore::getString("TopPlayer")),
-              json::parse(R"({"playerIndex":1,"playersInformation":[{"rank":0,"name":"Ann","coin":900,"countryCode":"FR"},
+    EXPECT_EQ(
+        json::parse(PreferenceStore::getString("TopPlayer")),
+        json::parse(R"({"playerIndex":1,"playersInformation":[{"rank":0,"name":"Ann","coin":900,"countryCode":"FR"},
                               {"rank":1,"name":"Bo \"the\" best","coin":500,"countryCode":"JP"}]})"));
-    auto answered = FOnTopPlayer::requestTopPlayerInformation(nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release);
+    auto answered = FOnTopPlayer::requestTopPlayerInformation(
+        nullptr, [&](FOnTopPlayer::PlayerList) { ++updates; }, release);
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->playerIndex, 1);
     EXPECT_EQ(answered->playersInformation.at(1).name, "Bo \"the\" best");

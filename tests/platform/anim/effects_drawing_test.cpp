@@ -89,8 +89,8 @@ TEST_F(EffectsDrawingTest, LineShowsItsColoursWidthAndSpace) {
     // Colour runs from start to end along the line.
     EXPECT_TRUE(near(at(-580, 0), 250, 0, 5));
     EXPECT_TRUE(near(at(580, 0), 5, 0, 250));
-    EXPECT_FALSE(isBlack(at(0, 8)));   // inside the 20-unit width
-    EXPECT_TRUE(isBlack(at(0, 14)));   // outside it
+    EXPECT_FALSE(isBlack(at(0, 8)));  // inside the 20-unit width
+    EXPECT_TRUE(isBlack(at(0, 14)));  // outside it
     EXPECT_TRUE(isBlack(at(620, 0))); // past the end
 
     EXPECT_TRUE(near(at(0, 213), 0, 255, 0)); // 30 units wide around y = 200
@@ -99,7 +99,8 @@ TEST_F(EffectsDrawingTest, LineShowsItsColoursWidthAndSpace) {
 
 TEST_F(EffectsDrawingTest, LoopClosesTheLineAndABentLineHasNoGapAtItsJoint) {
     GameObject* go = GameObject::create("Frame");
-    LineRenderer* line = makeLine(go, {{-100, -100, 0}, {100, -100, 0}, {100, 100, 0}}, 10, Color(1, 1, 0), Color(1, 1, 0));
+    LineRenderer* line = makeLine(go, {{-100, -100, 0}, {100, -100, 0}, {100, 100, 0}}, 10, Color(1, 1, 0),
+                                  Color(1, 1, 0));
     World::get().step(1 / 60.f);
     grab();
     EXPECT_TRUE(near(at(103, -103), 255, 255, 0)); // outer corner of the joint is filled
@@ -286,7 +287,10 @@ TEST_F(EffectsDrawingTest, NothingIsDrawnForSwitchedOffEffectsOrCulledLayers) {
     };
     auto data = SkeletonData::fromJson("Hero", nlohmann::json::parse(R"({"animations": {"idle": {"duration": 1.0}}})"));
     const std::vector<Kind> kinds = {
-        {"line", [](GameObject* go) { return makeLine(go, {{-100, 0, 0}, {100, 0, 0}}, 40, Color(1, 0, 0), Color(1, 0, 0)); }},
+        {"line",
+         [](GameObject* go) {
+             return makeLine(go, {{-100, 0, 0}, {100, 0, 0}}, 40, Color(1, 0, 0), Color(1, 0, 0));
+         }},
         {"particles",
          [](GameObject* go) {
              auto* ps = go->addComponent<ParticleSystem>();

@@ -57,8 +57,8 @@ protected:
     void writeBytes(const std::string& relative, const std::vector<uint8_t>& bytes) {
         auto path = dir_ / "resources" / relative;
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::path dir_;
     std::filesystem::path previousAssets_;

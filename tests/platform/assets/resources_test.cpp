@@ -174,7 +174,8 @@ TEST_F(AssetsTest, DataAssetReferencesOtherAssetsByName) {
     LogCapture cap;
     EXPECT_FALSE(Resources::load<WeaponTable>("Data/WithIcon"));
     EXPECT_TRUE(cap.contains("asset not found: Icons/Missing"));
-    auto* icon = Resources::add<Sprite>("Icons/Missing", std::make_unique<Sprite>("Missing", 1, 1, std::vector<uint8_t>(4, 255)));
+    auto* icon = Resources::add<Sprite>("Icons/Missing",
+                                        std::make_unique<Sprite>("Missing", 1, 1, std::vector<uint8_t>(4, 255)));
     Ref<WeaponTable> table = Resources::load<WeaponTable>("Data/WithIcon");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->icon.get(), icon);

@@ -56,7 +56,9 @@ TEST_F(SceneFiles, BuildListComesFromTheSettings) {
 TEST_F(SceneFiles, EveryAwakeAndOnEnableRunsBeforeAnyStart) {
     ASSERT_TRUE(Scenes::load("Arena"));
     World::get().step(1 / 60.f); // the load happens at the end of this frame
-    EXPECT_EQ(std::count_if(journal().begin(), journal().end(), [](const std::string& s) { return s.find("start") != std::string::npos; }), 0);
+    EXPECT_EQ(std::count_if(journal().begin(), journal().end(),
+                            [](const std::string& s) { return s.find("start") != std::string::npos; }),
+              0);
     World::get().step(1 / 60.f);
     size_t lastWake = 0, firstStart = journal().size();
     for (size_t i = 0; i < journal().size(); ++i) {
@@ -102,7 +104,8 @@ TEST_F(SceneFiles, AFaultyFileBuildsNothingInStrictModeAndLoadsWithWarningsInThe
         LogCapture cap;
         ASSERT_TRUE(Scenes::loadNow("Arena"));
         EXPECT_EQ(Scenes::active()->rootCount(), 0);
-        EXPECT_TRUE(cap.contains(LogLevel::Error, "Arena.scene.json: object 'A', component Launcher, field \"head\": reference to a missing object \"Nowhere\""));
+        EXPECT_TRUE(cap.contains(LogLevel::Error, "Arena.scene.json: object 'A', component Launcher, field \"head\": "
+                                                  "reference to a missing object \"Nowhere\""));
         EXPECT_TRUE(journal().empty());
     }
     Resources::setStrict(false);

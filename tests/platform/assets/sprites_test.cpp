@@ -70,7 +70,8 @@ std::vector<uint8_t> gradient(int w, int h) {
     std::vector<uint8_t> px;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            for (uint8_t channel : {uint8_t(x * 10), uint8_t(y * 10), uint8_t(200), uint8_t(255 - x)}) px.push_back(channel);
+            for (uint8_t channel : {uint8_t(x * 10), uint8_t(y * 10), uint8_t(200), uint8_t(255 - x)})
+                px.push_back(channel);
     return px;
 }
 
@@ -118,7 +119,8 @@ TEST_F(AssetsTest, SpriteSideFileSetsScalePivotAndBorder) {
 }
 
 TEST_F(AssetsTest, SpriteFolderLoadsInNameOrder) {
-    for (const char* n : {"walk_2", "walk_0", "walk_1"}) writeBytes(std::string("Anim/") + n + ".png", encodePng(1, 1, {1, 2, 3, 4}));
+    for (const char* n : {"walk_2", "walk_0", "walk_1"})
+        writeBytes(std::string("Anim/") + n + ".png", encodePng(1, 1, {1, 2, 3, 4}));
     write("Anim/walk_0.sprite.json", R"({"pixelsPerUnit": 50})");
     write("Anim/notes.txt", "not a sprite");
     auto frames = Resources::loadAll<Sprite>("Anim");

@@ -133,7 +133,8 @@ TEST_F(Templates, ExtensionChainsAndTheSecondComponentOfAType) {
     EXPECT_EQ(Resources::load<GameObject>("Fighters/IceBow")->name(), "Ice");
 
     write("Fighters/Twin.json", R"({"root": {"components": [{"type": "Launcher"}, {"type": "Launcher"}]}})");
-    write("Fighters/Twin2.json", R"({"extends": "Fighters/Twin", "overrides": {"": {"components": {"Launcher#1": {"arrows": 7}}}}})");
+    write("Fighters/Twin2.json",
+          R"({"extends": "Fighters/Twin", "overrides": {"": {"components": {"Launcher#1": {"arrows": 7}}}}})");
     Ref<GameObject> twin = Resources::load<GameObject>("Fighters/Twin2");
     ASSERT_TRUE(twin);
     auto launchers = twin->getComponents<Launcher>();
@@ -182,16 +183,20 @@ TEST_F(Templates, FaultsFailInStrictModeAndWarnWithDefaultsInTheGame) {
     } cases[] = {
         {R"({"root": {"name": "A", "colour": 1}})", "unknown key \"colour\""},
         {R"({"root": {"components": [{"type": "Launcher", "speed": 1}]}})", "unknown field \"speed\" of Launcher"},
-        {R"({"root": {"components": [{"type": "Launcher", "damage": "lots"}]}})", "field \"damage\": expected a number"},
+        {R"({"root": {"components": [{"type": "Launcher", "damage": "lots"}]}})",
+         "field \"damage\": expected a number"},
         {R"({"root": {"components": [{"type": "NoSuchThing"}]}})", "unknown component type \"NoSuchThing\""},
         {R"({"root": {"components": [{"type": "AbstractPart"}]}})", "cannot be created"},
         {R"({"root": {"components": [{"type": "Launcher", "head": {"ref": "Nope"}}]}})", "missing object \"Nope\""},
-        {R"({"root": {"components": [{"type": "Launcher", "tip": {"ref": ""}}], "transform": {"spin": 1}}})", "unknown key \"spin\""},
+        {R"({"root": {"components": [{"type": "Launcher", "tip": {"ref": ""}}], "transform": {"spin": 1}}})",
+         "unknown key \"spin\""},
         {R"({"root": {"layer": "Water"}})", "unknown layer \"Water\""},
         {R"({"root": {"layer": 40}})", "\"layer\" must be 0..31"},
-        {R"({"root": {"children": [{"template": "Missing/Thing"}]}})", "template \"Missing/Thing\" could not be loaded"},
+        {R"({"root": {"children": [{"template": "Missing/Thing"}]}})",
+         "template \"Missing/Thing\" could not be loaded"},
         {R"({"extends": "Fighters/Bow", "overrides": {"Body/Nope": {"active": false}}})", "no object at this path"},
-        {R"({"extends": "Fighters/Bow", "overrides": {"": {"components": {"Launcher#3": {"damage": 1}}}}})", "no such component"},
+        {R"({"extends": "Fighters/Bow", "overrides": {"": {"components": {"Launcher#3": {"damage": 1}}}}})",
+         "no such component"},
         {R"({"root": {}, "extra": true})", "unknown key \"extra\" beside \"root\""},
     };
     int i = 0;
@@ -264,8 +269,7 @@ TEST_F(Templates, HostileTemplatesAreRefusedWithAnErrorAndTheGameRunsOn) {
         {"ten thousand levels added to a base",
          R"({"extends": "Fighters/Bow", "add": {"Body": [)" + nestedObjects(10'000) + "]}}",
          "nested more than 100 levels", false},
-        {"a deep instance in a deep tree",
-         R"({"root": )" + nestedObjects(45, R"({"template": "Deep60"})") + "}",
+        {"a deep instance in a deep tree", R"({"root": )" + nestedObjects(45, R"({"template": "Deep60"})") + "}",
          "nested more than 100 levels", false},
         // The stack holds 32 loads of 98 levels each; in the game the links too deep to hold are
         // left out, each with a message.

@@ -253,16 +253,16 @@ TEST_F(AudioSourceTest, MasterVolumeAndMuteApplyToWhatIsHeard) {
         float masterAfter;
     };
     const Case cases[] = {
-        {1.0f, 0.8f, 1.0f, false, 0.8f, 1.0f},  {0.5f, 0.8f, 1.0f, false, 0.4f, 0.5f},
-        {0.5f, 0.8f, 0.5f, false, 0.2f, 0.5f},  {0.0f, 1.0f, 1.0f, false, 0.0f, 0.0f},
-        {2.0f, 0.6f, 1.0f, false, 0.6f, 1.0f},  {-1.0f, 0.6f, 1.0f, false, 0.0f, 0.0f},
-        {nan, 0.6f, 1.0f, false, 0.0f, 0.0f},   {1.0f, 1.5f, 1.0f, false, 1.0f, 1.0f},
-        {1.0f, 0.8f, 1.0f, true, 0.0f, 1.0f},   {1.0f, 0.8f, -2.0f, false, 0.0f, 1.0f},
+        {1.0f, 0.8f, 1.0f, false, 0.8f, 1.0f}, {0.5f, 0.8f, 1.0f, false, 0.4f, 0.5f},
+        {0.5f, 0.8f, 0.5f, false, 0.2f, 0.5f}, {0.0f, 1.0f, 1.0f, false, 0.0f, 0.0f},
+        {2.0f, 0.6f, 1.0f, false, 0.6f, 1.0f}, {-1.0f, 0.6f, 1.0f, false, 0.0f, 0.0f},
+        {nan, 0.6f, 1.0f, false, 0.0f, 0.0f},  {1.0f, 1.5f, 1.0f, false, 1.0f, 1.0f},
+        {1.0f, 0.8f, 1.0f, true, 0.0f, 1.0f},  {1.0f, 0.8f, -2.0f, false, 0.0f, 1.0f},
     };
     AudioSource* source = addSource(makeClip("click", 0.05f));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "master " << c.master << " volume " << c.sourceVolume << " scale "
-                                        << c.scale << " mute " << c.mute);
+        SCOPED_TRACE(testing::Message() << "master " << c.master << " volume " << c.sourceVolume << " scale " << c.scale
+                                        << " mute " << c.mute);
         AudioListener::setVolume(c.master);
         EXPECT_FLOAT_EQ(AudioListener::volume(), c.masterAfter);
         source->setVolume(c.sourceVolume);

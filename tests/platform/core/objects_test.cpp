@@ -118,7 +118,7 @@ TEST_F(Objects, LookupsHonourOrderInheritanceAndInactiveFlag) {
     EXPECT_EQ(root->findChild("A/B"), b); // inactive children are found by path
     EXPECT_EQ(root->findChild("A/C"), nullptr);
     EXPECT_NE(a->getComponent<Component>(), nullptr); // base lookup finds the Transform first
-    EXPECT_EQ(a->getComponent("Recorder"), ra);        // by registered name (named after the class)
+    EXPECT_EQ(a->getComponent("Recorder"), ra);       // by registered name (named after the class)
     EXPECT_EQ(a->getComponent("NoSuchType"), nullptr);
 }
 

@@ -196,8 +196,10 @@ TEST_F(Routines, AFailureInAnAwaitedRoutineIsThrownIntoTheAwaitingOne) {
     const std::vector<Case> cases = {
         {"at once", [](Waiter* w) { return w->catches(false); }, {"caught failed at once", "parent goes on"}, false},
         {"after a wait", [](Waiter* w) { return w->catches(true); }, {"caught failed later", "parent goes on"}, false},
-        {"through a level that does not catch", [](Waiter* w) { return w->grandparent(); },
-         {"grandparent caught failed later"}, false},
+        {"through a level that does not catch",
+         [](Waiter* w) { return w->grandparent(); },
+         {"grandparent caught failed later"},
+         false},
         {"caught by no one", [](Waiter* w) { return w->doesNotCatch(); }, {}, true},
     };
     for (const auto& c : cases) {
@@ -269,8 +271,8 @@ TEST_F(Routines, GameTimeDeadlinesFireOnTheFrameThatReachesThem) {
         int frames;
     };
     const std::vector<Case> cases = {
-        {0.01f, 0.05f, 5}, {0.01f, 0.3f, 30}, {1 / 60.f, 0.1f, 6}, {0.02f, 0.1f, 5},
-        {0.001f, 0.007f, 7}, {0.1f, 0.3f, 3},  {0.01f, 45.0f, 4500}, {0.03f, 0.09f, 3},
+        {0.01f, 0.05f, 5},   {0.01f, 0.3f, 30}, {1 / 60.f, 0.1f, 6},  {0.02f, 0.1f, 5},
+        {0.001f, 0.007f, 7}, {0.1f, 0.3f, 3},   {0.01f, 45.0f, 4500}, {0.03f, 0.09f, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delay << " s at " << c.frame << " s a frame");

@@ -63,7 +63,8 @@ TEST_F(ProjectSettingsTest, HostileFilesAreRefusedAndTheDefaultsHold) {
         EXPECT_FALSE(ProjectSettings::load(c.file));
         EXPECT_TRUE(log.contains(LogLevel::Error, c.logged));
         EXPECT_TRUE(ProjectSettings::root().is_object());
-        EXPECT_EQ(ProjectSettings::getNumber("physics.unitsPerMeter", 100.0), 100.0) << "the defaults, not the old file";
+        EXPECT_EQ(ProjectSettings::getNumber("physics.unitsPerMeter", 100.0), 100.0)
+            << "the defaults, not the old file";
     }
 }
 

@@ -245,7 +245,8 @@ TEST_F(InputTest, HostileScriptFilesAreRefusedWithoutBlockingOrGrowing) {
     auto big = dir / "big.json";
     {
         std::ofstream out(big, std::ios::binary);
-        std::string line = R"({"frame": 1, "type": "key", "key": "Space"},)" "\n";
+        std::string line = R"({"frame": 1, "type": "key", "key": "Space"},)"
+                           "\n";
         out << "[";
         for (size_t written = 0; written <= (16u << 20); written += line.size()) out << line;
         out << R"({"frame": 1, "type": "key", "key": "Space"}])";
@@ -255,11 +256,8 @@ TEST_F(InputTest, HostileScriptFilesAreRefusedWithoutBlockingOrGrowing) {
         const char* message;
     };
     const Case cases[] = {
-        {"/dev/zero", "not a regular file"},
-        {fifo, "not a regular file"},
-        {dir, "not a regular file"},
-        {big, "larger than 16 MB"},
-        {dir / "missing.json", "cannot read"},
+        {"/dev/zero", "not a regular file"}, {fifo, "not a regular file"},          {dir, "not a regular file"},
+        {big, "larger than 16 MB"},          {dir / "missing.json", "cannot read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.string());

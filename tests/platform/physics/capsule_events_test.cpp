@@ -74,7 +74,7 @@ TEST_F(CapsuleEvents, LyingCapsuleOnBoxGetsOneEnterStaysAndOneExit) {
     EXPECT_TRUE(PairCounter::oncePerStep(groundCounter->stayFrames));
     EXPECT_GE(counter->lastStayPoints, 2);
     EXPECT_LE(counter->lastStayPoints, 8);
-    EXPECT_NEAR(counter->lastStayNormal.y, 1.0f, 1e-3f);       // from the ground up into the capsule
+    EXPECT_NEAR(counter->lastStayNormal.y, 1.0f, 1e-3f);        // from the ground up into the capsule
     EXPECT_NEAR(groundCounter->lastStayNormal.y, -1.0f, 1e-3f); // from the capsule down into the ground
 
     rb->setRotation(0);

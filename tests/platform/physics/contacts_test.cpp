@@ -43,7 +43,7 @@ TEST_F(Contacts, EnterStayExitAndBothSidesView) {
     EXPECT_NEAR(counter->enterVelocities.front().y, 0.0f, 30.0f);
     EXPECT_NEAR(groundCounter->firstEnter.relativeVelocity().y, -seenByBall.relativeVelocity().y, 1e-3f);
     ASSERT_GE(seenByBall.contactCount(), 1);
-    EXPECT_NEAR(seenByBall.contacts()[0].normal.y, 1.0f, 1e-4f);  // ground → ball
+    EXPECT_NEAR(seenByBall.contacts()[0].normal.y, 1.0f, 1e-4f); // ground → ball
     EXPECT_NEAR(groundCounter->firstEnter.contacts()[0].normal.y, -1.0f, 1e-4f);
     EXPECT_NEAR(seenByBall.contacts()[0].point.y, 0.0f, 1.0f);
 
@@ -98,7 +98,8 @@ TEST_F(Contacts, LayerMatrixAndIgnoredPairs) {
     // An ignored pair lets go at once, touching contact included.
     auto* counter = stopped->addComponent<ContactCounter>();
     Physics2D::ignoreCollision(*stopped->getComponent<Collider2D>(), *ground->getComponent<Collider2D>());
-    EXPECT_TRUE(Physics2D::getIgnoreCollision(*ground->getComponent<Collider2D>(), *stopped->getComponent<Collider2D>()));
+    EXPECT_TRUE(
+        Physics2D::getIgnoreCollision(*ground->getComponent<Collider2D>(), *stopped->getComponent<Collider2D>()));
     steps(1);
     EXPECT_EQ(counter->exits, 1);
     steps(10);

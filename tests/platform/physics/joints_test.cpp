@@ -113,7 +113,9 @@ TEST_F(Joints, FixedJointBreaksOnceAboveItsForce) {
         EXPECT_EQ(block->getComponent<FixedJoint2D>() == nullptr, c.breaks);
         if (c.breaks) EXPECT_LT(block->transform()->position().y, -5.0f);
         else EXPECT_NEAR(block->transform()->position().y, 0.0f, 0.5f);
-        if (!c.breaks) { EXPECT_NEAR(glm::length(weld->reactionForce()), rb->mass() * 981.0f, 1.0f); }
+        if (!c.breaks) {
+            EXPECT_NEAR(glm::length(weld->reactionForce()), rb->mass() * 981.0f, 1.0f);
+        }
     }
 }
 

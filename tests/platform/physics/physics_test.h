@@ -79,7 +79,8 @@ protected:
         b->setSize(size);
         return b;
     }
-    static engine::Rigidbody2D* body(engine::GameObject* go, engine::RigidbodyType2D type = engine::RigidbodyType2D::Dynamic) {
+    static engine::Rigidbody2D* body(engine::GameObject* go,
+                                     engine::RigidbodyType2D type = engine::RigidbodyType2D::Dynamic) {
         auto* rb = go->addComponent<engine::Rigidbody2D>();
         rb->setBodyType(type);
         return rb;

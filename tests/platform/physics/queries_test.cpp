@@ -68,8 +68,8 @@ TEST_F(Queries, ColliderDistanceSignedWithClosestPoints) {
     struct Case {
         float otherX, distance, pointA, pointB;
     } cases[] = {
-        {30, 10, 10, 20},  // apart
-        {15, -5, 10, 5},   // overlapping by 5
+        {30, 10, 10, 20}, // apart
+        {15, -5, 10, 5},  // overlapping by 5
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.otherX);

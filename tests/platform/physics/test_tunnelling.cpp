@@ -11,8 +11,8 @@ using physicstest::ContactCounter;
 namespace {
 
 constexpr int kArrows = 200;
-constexpr float kSpeed = 3000;    // 60 units a step
-constexpr int kArrowLayer = 11;   // arrows pass each other
+constexpr float kSpeed = 3000;  // 60 units a step
+constexpr int kArrowLayer = 11; // arrows pass each other
 
 enum class Target { StaticWall, HeavyBody, Trigger };
 

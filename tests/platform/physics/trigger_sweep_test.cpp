@@ -33,7 +33,9 @@ public:
     }
 
 private:
-    void note(const char* what, Collider2D& o) { lines().push_back(gameObject()->name() + "." + what + ":" + o.gameObject()->name()); }
+    void note(const char* what, Collider2D& o) {
+        lines().push_back(gameObject()->name() + "." + what + ":" + o.gameObject()->name());
+    }
 };
 
 enum class ArrowShape { Box, Circle, Capsule };
@@ -159,13 +161,15 @@ TEST_F(TriggerSweep, BulletStoppingInsideTriggerGetsOnlyBox2DsEnter) {
 
 TEST_F(TriggerSweep, FilteredPairsGetNoSweepEvents) {
     enum class Filter { LayerMatrix, IgnoredPair, DisabledTrigger, TriggerOnUnsimulatedBody };
-    for (Filter f : {Filter::LayerMatrix, Filter::IgnoredPair, Filter::DisabledTrigger, Filter::TriggerOnUnsimulatedBody}) {
+    for (Filter f :
+         {Filter::LayerMatrix, Filter::IgnoredPair, Filter::DisabledTrigger, Filter::TriggerOnUnsimulatedBody}) {
         SCOPED_TRACE(static_cast<int>(f));
         World::get().reset();
         // Ghosts (10) and Players (8) do not meet in the test matrix.
         GameObject* g = gate("Gate", 0, 4, f == Filter::LayerMatrix ? 10 : 0);
         GameObject* a = arrow(-110, 1600, ArrowShape::Box, f == Filter::LayerMatrix ? 8 : 0);
-        if (f == Filter::IgnoredPair) Physics2D::ignoreCollision(*a->getComponent<Collider2D>(), *g->getComponent<Collider2D>());
+        if (f == Filter::IgnoredPair)
+            Physics2D::ignoreCollision(*a->getComponent<Collider2D>(), *g->getComponent<Collider2D>());
         if (f == Filter::DisabledTrigger) g->getComponent<Collider2D>()->setEnabled(false);
         if (f == Filter::TriggerOnUnsimulatedBody) body(g, RigidbodyType2D::Kinematic)->setSimulated(false);
         steps(12);

@@ -99,15 +99,15 @@ TEST_F(RenderTest, HeadlessFrameShowsCameraSpritesAndInterface) {
     grab();
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
-    EXPECT_EQ(at(10, 700), (Px{0, 0, 255, 255}));      // camera background
-    EXPECT_EQ(at(640, 360), (Px{0, 255, 0, 255}));     // sprite at the centre
+    EXPECT_EQ(at(10, 700), (Px{0, 0, 255, 255}));  // camera background
+    EXPECT_EQ(at(640, 360), (Px{0, 255, 0, 255})); // sprite at the centre
     EXPECT_EQ(at(655, 365), (Px{0, 255, 0, 255}));
-    EXPECT_EQ(at(665, 360), (Px{0, 0, 255, 255}));     // just right of its 40-unit width
-    EXPECT_EQ(at(101, 101), (Px{255, 0, 0, 255}));     // the red image, inside
+    EXPECT_EQ(at(665, 360), (Px{0, 0, 255, 255})); // just right of its 40-unit width
+    EXPECT_EQ(at(101, 101), (Px{255, 0, 0, 255})); // the red image, inside
     EXPECT_EQ(at(148, 128), (Px{255, 0, 0, 255}));
-    EXPECT_EQ(at(151, 110), (Px{0, 0, 255, 255}));     // outside it
+    EXPECT_EQ(at(151, 110), (Px{0, 0, 255, 255})); // outside it
     EXPECT_EQ(at(99, 110), (Px{0, 0, 255, 255}));
-    Px blend = at(350, 150);                           // half-white over blue
+    Px blend = at(350, 150); // half-white over blue
     EXPECT_NEAR(blend[0], 128, 2);
     EXPECT_NEAR(blend[2], 255, 2);
     EXPECT_EQ(at(510, 150), (Px{255, 255, 255, 255})); // filled quarter
@@ -234,8 +234,8 @@ TEST_F(RenderTest, BestFitShrinksATextUntilItFitsItsRectangle) {
     struct Case {
         const char* text;
         bool bestFit;
-        bool inside;    // every lit pixel within the rectangle
-        int minHeight;  // of the lit rows: short numbers keep the full size
+        bool inside;   // every lit pixel within the rectangle
+        int minHeight; // of the lit rows: short numbers keep the full size
     };
     const Case cases[] = {
         {"9223372036854775807", false, false, 25},
@@ -380,9 +380,9 @@ TEST(RichTextTest, ParsesTheSubsetAndLeavesTheRestAsText) {
         {"<color=red>x</color>", "<color=red>x</color>"}, // named colours are not in the subset
         {"<i>x</i>", "<i>x</i>"},
         {"a < b > c", "a < b > c"},
-        {"x</b>", "x</b>"},                                // closes nothing
+        {"x</b>", "x</b>"}, // closes nothing
         {"<size=0>x</size>", "<size=0>x</size>"},
-        {"<b>open", "open"},                               // left open: ends with the text
+        {"<b>open", "open"}, // left open: ends with the text
         {"<color=#12345>x", "<color=#12345>x"},
     };
     for (const Case& c : literal) EXPECT_EQ(RichText::stripTags(c.in), c.shown) << c.in;

@@ -130,7 +130,8 @@ TEST_F(Ads, InterstitialShowsAnOverlayThenClosesAndAClickLeavesTheApplication) {
 }
 
 TEST_F(Ads, SettingsChooseDurationsAndOutcome) {
-    ProjectSettings::loadText(R"({"services": {"ads": {"loadSeconds": 0.1, "videoSeconds": 0.5, "outcome": "failed"}}})");
+    ProjectSettings::loadText(
+        R"({"services": {"ads": {"loadSeconds": 0.1, "videoSeconds": 0.5, "outcome": "failed"}}})");
     AdsStandIn* a = install();
     a->loadRewardedVideo("u");
     stepSeconds(0.15);

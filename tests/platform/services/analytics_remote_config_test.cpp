@@ -57,7 +57,8 @@ TEST_F(AnalyticsAndRemoteConfig, EventsAreKeptInMemoryAndAppendedAsJsonLines) {
     a.logEvent("playoneplayer");
     a.logEvent(AnalyticsService::EventEarnVirtualCurrency, AnalyticsService::ParameterValue, 10LL);
     a.logEvent(AnalyticsService::EventPostScore, AnalyticsService::ParameterScore, 2.5);
-    a.logEvent(AnalyticsService::EventUnlockAchievement, AnalyticsService::ParameterAchievementId, std::string("quote\"d\n"));
+    a.logEvent(AnalyticsService::EventUnlockAchievement, AnalyticsService::ParameterAchievementId,
+               std::string("quote\"d\n"));
 
     ASSERT_EQ(a.sentEvents().size(), 4u);
     EXPECT_EQ(a.sentEvents()[1].name, "earn_virtual_currency");
@@ -124,7 +125,9 @@ TEST_F(AnalyticsAndRemoteConfig, FetchFromTheLocalFileCompletesOnAWorkerThread) 
     writeFile("remote.json", R"({"timeshowads": 2, "interadmob": "unit-remote", "ratio": 0.25, "odd": {"a": 1}})");
     ProjectSettings::loadText(R"({"services": {"remoteConfig": {"file": "remote.json"}}})");
     RemoteConfigService& rc = remoteConfig();
-    rc.setDefaults({{"timeshowads", Value(0LL)}, {"interadmob", Value(std::string("unit-default"))}, {"rewardedvideo", Value(std::string("rv"))}});
+    rc.setDefaults({{"timeshowads", Value(0LL)},
+                    {"interadmob", Value(std::string("unit-default"))},
+                    {"rewardedvideo", Value(std::string("rv"))}});
     EXPECT_EQ(rc.getLong("timeshowads"), 0);
     EXPECT_EQ(rc.lastFetchInfo().status, RemoteConfigService::LastFetchStatus::Pending);
 

@@ -29,7 +29,8 @@ protected:
     json pairedWithSeed(std::uint32_t seed) {
         Random::seed(seed);
         json got;
-        onlineService().findOpponent(json{{"coins", 100}}, [&](json o) { got = std::move(o); }, [] {});
+        onlineService().findOpponent(
+            json{{"coins", 100}}, [&](json o) { got = std::move(o); }, [] {});
         stepSeconds(3.5);
         return got;
     }
@@ -39,17 +40,20 @@ TEST_F(OnlineStandInTest, PairsAfterTheDelayWithTheSameOpponentForTheSameSeed) {
     ProjectSettings::loadText(R"({"services": {"online": {"pairingSeconds": 2}}})");
     std::vector<json> paired;
     int notFound = 0;
-    onlineService().findOpponent(json::object(), [&](json o) { paired.push_back(std::move(o)); }, [&] { ++notFound; });
+    onlineService().findOpponent(
+        json::object(), [&](json o) { paired.push_back(std::move(o)); }, [&] { ++notFound; });
     stepSeconds(1.9);
     EXPECT_TRUE(paired.empty()) << "not before the pairing delay";
     const auto mainThread = std::this_thread::get_id();
     std::thread::id answeredOn;
-    onlineService().findOpponent(json::object(), [&](json) { answeredOn = std::this_thread::get_id(); }, [] {});
+    onlineService().findOpponent(
+        json::object(), [&](json) { answeredOn = std::this_thread::get_id(); }, [] {});
     stepSeconds(0.2);
     ASSERT_EQ(paired.size(), 1u);
     EXPECT_EQ(notFound, 0);
     const json& o = paired[0];
-    for (const char* key : {"countryCode", "name", "weaponID", "hatID", "winRate", "winStreak", "pairedRealTime", "lagTime"})
+    for (const char* key :
+         {"countryCode", "name", "weaponID", "hatID", "winRate", "winStreak", "pairedRealTime", "lagTime"})
         EXPECT_TRUE(o.contains(key)) << key;
     EXPECT_EQ(o["countryCode"].get<std::string>().size(), 2u);
     EXPECT_FALSE(o["name"].get<std::string>().empty());
@@ -77,7 +81,8 @@ TEST_F(OnlineStandInTest, CancelledOrFailingSearchesAndAResetAnswerAsTheyShould)
     OnlineStandIn& online = standIn();
     online.setPairingSeconds(0.5);
     int paired = 0, notFound = 0;
-    OnlineCancel cancel = online.findOpponent(json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
+    OnlineCancel cancel = online.findOpponent(
+        json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
     stepSeconds(0.2);
     cancel();
     cancel(); // twice is harmless
@@ -85,7 +90,8 @@ TEST_F(OnlineStandInTest, CancelledOrFailingSearchesAndAResetAnswerAsTheyShould)
     EXPECT_EQ(paired + notFound, 0) << "a cancelled search answers nothing";
 
     online.setPairingFails(true);
-    OnlineCancel late = online.findOpponent(json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
+    OnlineCancel late = online.findOpponent(
+        json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
     stepSeconds(0.4);
     EXPECT_EQ(notFound, 0);
     stepSeconds(0.2);
@@ -94,7 +100,8 @@ TEST_F(OnlineStandInTest, CancelledOrFailingSearchesAndAResetAnswerAsTheyShould)
     late(); // after the answer: nothing happens
 
     // A search pending across World::reset is dropped with its stand-in; its handle stays safe.
-    OnlineCancel orphan = onlineService().findOpponent(json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
+    OnlineCancel orphan = onlineService().findOpponent(
+        json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
     World::get().reset();
     services::install();
     orphan();
@@ -105,7 +112,8 @@ TEST_F(OnlineStandInTest, CancelledOrFailingSearchesAndAResetAnswerAsTheyShould)
     // The failing setting is read from the settings file too.
     ProjectSettings::loadText(R"({"services": {"online": {"pairingFails": true, "pairingSeconds": 0}}})");
     setOnlineService(nullptr);
-    onlineService().findOpponent(json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
+    onlineService().findOpponent(
+        json::object(), [&](json) { ++paired; }, [&] { ++notFound; });
     EXPECT_EQ(notFound, 1) << "never inside the call";
     World::get().step(1 / 60.f);
     EXPECT_EQ(notFound, 2);

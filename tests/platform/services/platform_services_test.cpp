@@ -29,7 +29,8 @@ TEST_F(PlatformServices, SignInAnswersNextFrameAndScoresNeedASignedInPlayer) {
     gs.reportScore(1LL << 40, "other", [&](bool ok) { answers.push_back(ok ? "big ok" : "big refused"); });
     World::get().step(1 / 60.f);
     EXPECT_EQ(answers.back(), "big ok");
-    EXPECT_EQ(GameServicesStandIn::localLeaderboard("best"), (std::vector<long long>{100, 90, 80, 70, 60, 55, 50, 40, 30, 20}));
+    EXPECT_EQ(GameServicesStandIn::localLeaderboard("best"),
+              (std::vector<long long>{100, 90, 80, 70, 60, 55, 50, 40, 30, 20}));
     EXPECT_EQ(GameServicesStandIn::localLeaderboard("other"), (std::vector<long long>{1LL << 40}));
 
     LogCapture log;
@@ -81,9 +82,11 @@ TEST_F(PlatformServices, PushStartsWithItsIdAndOpenedNotificationsReachTheHandle
     setPush(std::move(owned));
     std::vector<std::string> opened;
     p->openNotification({"early", "{}"}); // before the start: dropped
-    push().startInit("push-app").handleNotificationOpened([&](const PushService::OpenedNotification& n) {
-        opened.push_back(n.id + ":" + n.data);
-    }).endInit();
+    push()
+        .startInit("push-app")
+        .handleNotificationOpened(
+            [&](const PushService::OpenedNotification& n) { opened.push_back(n.id + ":" + n.data); })
+        .endInit();
     push().setInFocusDisplay(PushService::InFocusDisplay::Notification);
     EXPECT_TRUE(p->started());
     EXPECT_EQ(p->appId(), "push-app");
@@ -111,16 +114,20 @@ TEST_F(PlatformServices, SocialInitCompletesNextFrameThenActivates) {
 
 TEST_F(PlatformServices, OffersAnswerFromTheFileOnlyAndTheLastRegistrationWins) {
     std::vector<std::string> heard;
-    offerService().request(OfferService::HookX2Coin, [&](const nlohmann::json& v) { heard.push_back("x2:" + v.dump()); });
+    offerService().request(OfferService::HookX2Coin,
+                           [&](const nlohmann::json& v) { heard.push_back("x2:" + v.dump()); });
     stepSeconds(1);
     EXPECT_TRUE(heard.empty()) << "no file: never answered";
 
     writeFile("offers.json", R"({"x2Coin": 2, "sale": [70, 50]})");
     ProjectSettings::loadText(R"({"services": {"offers": {"file": "offers.json"}}})");
     setOfferService(std::make_unique<OfferStandIn>());
-    offerService().request(OfferService::HookSale, [&](const nlohmann::json& v) { heard.push_back("first:" + v.dump()); });
-    offerService().request(OfferService::HookSale, [&](const nlohmann::json& v) { heard.push_back("second:" + v.dump()); });
-    offerService().request(OfferService::HookShopPackageValue, [&](const nlohmann::json& v) { heard.push_back("pkg:" + v.dump()); });
+    offerService().request(OfferService::HookSale,
+                           [&](const nlohmann::json& v) { heard.push_back("first:" + v.dump()); });
+    offerService().request(OfferService::HookSale,
+                           [&](const nlohmann::json& v) { heard.push_back("second:" + v.dump()); });
+    offerService().request(OfferService::HookShopPackageValue,
+                           [&](const nlohmann::json& v) { heard.push_back("pkg:" + v.dump()); });
     EXPECT_TRUE(heard.empty());
     World::get().step(1 / 60.f);
     EXPECT_EQ(heard, (std::vector<std::string>{"second:[70,50]"}));

@@ -34,8 +34,8 @@ TEST_F(PreferenceStoreTest, AnotherProgramsDatabaseIsKeptAsideAndAnEmptyFileIsUs
          [](const fs::path& f) { EXPECT_EQ(rawQuery(f, "CREATE VIEW answer AS SELECT 42"), ""); }, ".foreign-1",
          LogLevel::Error, "another program"},
         {"an empty file beside a write-ahead log",
-         [](const fs::path& f) { writeBytes(f.string() + "-wal", randomBytes(4096, 9)); },
-         ".damaged-1", LogLevel::Error, "empty beside a write-ahead log"},
+         [](const fs::path& f) { writeBytes(f.string() + "-wal", randomBytes(4096, 9)); }, ".damaged-1",
+         LogLevel::Error, "empty beside a write-ahead log"},
         {"an empty file", [](const fs::path&) {}, nullptr, LogLevel::Warning, "empty file"},
     };
     for (const Case& c : cases) {

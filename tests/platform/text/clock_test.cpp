@@ -67,9 +67,11 @@ TEST_F(ClockTest, EveryDayOfTheCalendarConvertsBothWays) {
         const Clock::DateParts parts = Clock::ticksToDate(ticks);
         ASSERT_EQ(Clock::ticksFromDate(parts.year, parts.month, parts.day, parts.hour), ticks) << day;
         ASSERT_EQ(parts.dayOfWeek, (previous.dayOfWeek + 1) % 7) << day;
-        const bool nextDay = parts.year == previous.year && parts.month == previous.month && parts.day == previous.day + 1;
+        const bool nextDay = parts.year == previous.year && parts.month == previous.month &&
+                             parts.day == previous.day + 1;
         const bool nextMonth = parts.year == previous.year && parts.month == previous.month + 1 && parts.day == 1;
-        const bool nextYear = parts.year == previous.year + 1 && parts.month == 1 && parts.day == 1 && previous.month == 12;
+        const bool nextYear = parts.year == previous.year + 1 && parts.month == 1 && parts.day == 1 &&
+                              previous.month == 12;
         ASSERT_TRUE(nextDay || nextMonth || nextYear) << parts.year << "-" << parts.month << "-" << parts.day;
         previous = parts;
     }
@@ -89,7 +91,8 @@ TEST_F(ClockTest, OutOfRangeInputIsLoggedAndDefaulted) {
     };
     for (const Case& c : invalid) {
         LogCapture log;
-        EXPECT_EQ(Clock::ticksFromDate(c.year, c.month, c.day, c.hour, c.minute, c.second), 0) << c.year << "-" << c.month;
+        EXPECT_EQ(Clock::ticksFromDate(c.year, c.month, c.day, c.hour, c.minute, c.second), 0)
+            << c.year << "-" << c.month;
         EXPECT_EQ(log.count(LogLevel::Warning), 1);
     }
 
@@ -230,8 +233,8 @@ TEST_F(ClockTest, RealClockReadsTheLocalZone) {
     }
     {
         ScopedTimeZone zone("EAST-5"); // five hours ahead of universal time, no daylight saving
-        EXPECT_NEAR(static_cast<double>(Clock::nowTicks()), static_cast<double>(utcTicksNow() + 5 * Clock::TicksPerHour),
-                    tolerance);
+        EXPECT_NEAR(static_cast<double>(Clock::nowTicks()),
+                    static_cast<double>(utcTicksNow() + 5 * Clock::TicksPerHour), tolerance);
         EXPECT_EQ(Clock::nowMilliseconds() / 1000, Clock::nowTicks() / Clock::TicksPerSecond);
 
         // On the real clock, advancing shifts it until the real clock is asked for again.
@@ -240,8 +243,8 @@ TEST_F(ClockTest, RealClockReadsTheLocalZone) {
                     static_cast<double>(utcTicksNow() + 5 * Clock::TicksPerHour + Clock::TicksPerDay), tolerance);
         Clock::setFixedNow(0);
         Clock::useRealClock();
-        EXPECT_NEAR(static_cast<double>(Clock::nowTicks()), static_cast<double>(utcTicksNow() + 5 * Clock::TicksPerHour),
-                    tolerance);
+        EXPECT_NEAR(static_cast<double>(Clock::nowTicks()),
+                    static_cast<double>(utcTicksNow() + 5 * Clock::TicksPerHour), tolerance);
     }
 }
 

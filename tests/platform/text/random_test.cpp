@@ -49,8 +49,13 @@ TEST(Random, IntRangeExcludesUpperEnd) {
     };
     RandomSource source(3);
     const std::vector<Case> cases = {
-        {0, 1}, {-3, 3}, {3, 6}, {0, 2}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
-        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}, {-10, -9},
+        {0, 1},
+        {-3, 3},
+        {3, 6},
+        {0, 2},
+        {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()},
+        {-10, -9},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 2000; ++i) {
@@ -96,7 +101,10 @@ TEST(Random, FloatRangeStaysBetweenItsEnds) {
     };
     RandomSource source(5);
     const std::vector<Case> cases = {
-        {1.0f, 1.7f}, {5.0f, -5.0f}, {-1e-30f, 1e-30f}, {100.0f, 100.0001f},
+        {1.0f, 1.7f},
+        {5.0f, -5.0f},
+        {-1e-30f, 1e-30f},
+        {100.0f, 100.0001f},
         {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()},
     };
     for (const Case& c : cases) {

@@ -50,7 +50,7 @@ TEST(TextFormat, FormatsPlaceholders) {
         {"{0:F2}", {3.14159}, "3.14"},
         {"{0:F}", {2.0f}, "2.00"},
         {"{0:F2}", {5}, "5.00"},
-        {"{0:F0}", {2.5}, "3"},     // an exact half goes away from zero
+        {"{0:F0}", {2.5}, "3"}, // an exact half goes away from zero
         {"{0:F0}", {-1.5f}, "-2"},
         {"{0:F2}", {0.125}, "0.13"},
         {"{0:F2}", {1.005}, "1.00"}, // the double lies just below 1.005
@@ -84,7 +84,8 @@ TEST(TextFormat, VariadicFormMatchesArgumentList) {
     const std::string name = "Archer";
     const std::string_view tag = "boss";
     EXPECT_EQ(text::format("{0} coins, {1:D2}", 5, 7), "5 coins, 07");
-    EXPECT_EQ(text::format("{0}/{1}/{2}/{3}/{4}", name, tag, 3000000000LL, 2.5f, true), "Archer/boss/3000000000/2.5/True");
+    EXPECT_EQ(text::format("{0}/{1}/{2}/{3}/{4}", name, tag, 3000000000LL, 2.5f, true),
+              "Archer/boss/3000000000/2.5/True");
     EXPECT_EQ(text::format("{0}", static_cast<std::int8_t>(-3)), "-3");
     EXPECT_EQ(text::format("{{}}"), "{}");
     EXPECT_EQ(text::format("{0}+{1}", {1, 2}), "1+2");
@@ -186,8 +187,17 @@ TEST(TextFormat, EveryFloatTextReadsBackToTheSameBits) {
 
 TEST(TextFormat, RoundsHalvesToEven) {
     const std::vector<std::pair<double, double>> cases = {
-        {2.5, 2.0},  {3.5, 4.0},   {-2.5, -2.0}, {-3.5, -4.0},   {0.5, 0.0},  {1.5, 2.0},
-        {12.5, 12.0}, {2.4999999, 2.0}, {2.5000001, 3.0}, {-7.6, -8.0}, {4503599627370497.0, 4503599627370497.0},
+        {2.5, 2.0},
+        {3.5, 4.0},
+        {-2.5, -2.0},
+        {-3.5, -4.0},
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {12.5, 12.0},
+        {2.4999999, 2.0},
+        {2.5000001, 3.0},
+        {-7.6, -8.0},
+        {4503599627370497.0, 4503599627370497.0},
         {1e300, 1e300},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(text::roundHalfToEven(value), expected) << value;
@@ -342,12 +352,8 @@ TEST(TextFormat, CaseSplitAndTrim) {
     EXPECT_TRUE(text::equalsIgnoreCase("", ""));
 
     const std::vector<std::pair<const char*, std::vector<std::string>>> splits = {
-        {"a,b,c", {"a", "b", "c"}},
-        {"a,,b", {"a", "", "b"}},
-        {",", {"", ""}},
-        {"", {""}},
-        {"abc", {"abc"}},
-        {" a , b ", {" a ", " b "}},
+        {"a,b,c", {"a", "b", "c"}}, {"a,,b", {"a", "", "b"}},    {",", {"", ""}}, {"", {""}},
+        {"abc", {"abc"}},           {" a , b ", {" a ", " b "}},
     };
     for (const auto& [input, pieces] : splits) EXPECT_EQ(text::split(input, ','), pieces) << '"' << input << '"';
 

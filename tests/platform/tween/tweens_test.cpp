@@ -39,15 +39,24 @@ TEST(EaseTest, TableOfEasingFunctions) {
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)}, {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBounce, 0.5f, 0.234375f}, {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::OutElastic, 0.5f, 1.015625f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 1 - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBounce, 0.5f, 0.234375f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::InOutBack, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(evaluateEase(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -135,8 +144,8 @@ TEST_F(TweenTest, PathsRestartOrGoBackAndForth) {
         float at;
         Vec3 yoyo, restart;
     } samples[] = {
-        {0.5f, {5, 0, 0}, {5, 0, 0}},   {1.5f, {10, 5, 0}, {10, 5, 0}}, {2.5f, {10, 5, 0}, {5, 0, 0}},
-        {3.5f, {5, 0, 0}, {10, 5, 0}},  {4.5f, {5, 0, 0}, {5, 0, 0}},
+        {0.5f, {5, 0, 0}, {5, 0, 0}},  {1.5f, {10, 5, 0}, {10, 5, 0}}, {2.5f, {10, 5, 0}, {5, 0, 0}},
+        {3.5f, {5, 0, 0}, {10, 5, 0}}, {4.5f, {5, 0, 0}, {5, 0, 0}},
     };
     float now = 0;
     for (const Sample& s : samples) {

@@ -301,7 +301,8 @@ TEST_F(RoutingTest, FingersOfOneFrameAreEachRoutedAndSeeWhatEarlierOnesChanged) 
     Canvas* c = makeCanvas();
     for (int i = 0; i < 3; ++i)
         logOn(makeImage(c->gameObject(), ("B" + std::to_string(i)).c_str(), {200.0f * i, 0}, {100, 100})->gameObject());
-    auto* closer = makeImage(c->gameObject(), "Closer", {0, 300}, {100, 100})->gameObject()->addComponent<HideOnPress>();
+    auto* closer =
+        makeImage(c->gameObject(), "Closer", {0, 300}, {100, 100})->gameObject()->addComponent<HideOnPress>();
     logOn(makeImage(c->gameObject(), "Below", {200, 300}, {100, 100})->gameObject());
     GameObject* panel = makeImage(c->gameObject(), "Panel", {200, 300}, {100, 100})->gameObject();
     logOn(panel);

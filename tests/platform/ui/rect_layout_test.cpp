@@ -18,18 +18,72 @@ struct RectCase {
 };
 
 const RectCase kCases[] = {
-    {"point centre", false, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {200, 100},
-     {640, 360}, {840, 460}, {1280, 360}, {1680, 560}},
-    {"stretch both", false, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
-     {10, 20}, {1270, 700}, {20, 40}, {2540, 680}},
-    {"top-left point", false, {0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50},
-     {10, 660}, {110, 710}, {20, 600}, {220, 700}},
-    {"bottom stretch", false, {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-100, 60},
-     {50, 5}, {1230, 65}, {100, 10}, {2460, 130}},
-    {"nested stretch", true, {0, 0}, {1, 1}, {0, 0}, {0, 0}, {-10, -10},
-     {640, 360}, {830, 450}, {1280, 360}, {1660, 540}},
-    {"nested corner", true, {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {20, 20},
-     {815, 365}, {835, 385}, {1630, 370}, {1670, 410}},
+    {"point centre",
+     false,
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {100, 50},
+     {200, 100},
+     {640, 360},
+     {840, 460},
+     {1280, 360},
+     {1680, 560}},
+    {"stretch both",
+     false,
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -40},
+     {10, 20},
+     {1270, 700},
+     {20, 40},
+     {2540, 680}},
+    {"top-left point",
+     false,
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {10, -10},
+     {100, 50},
+     {10, 660},
+     {110, 710},
+     {20, 600},
+     {220, 700}},
+    {"bottom stretch",
+     false,
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 5},
+     {-100, 60},
+     {50, 5},
+     {1230, 65},
+     {100, 10},
+     {2460, 130}},
+    {"nested stretch",
+     true,
+     {0, 0},
+     {1, 1},
+     {0, 0},
+     {0, 0},
+     {-10, -10},
+     {640, 360},
+     {830, 450},
+     {1280, 360},
+     {1660, 540}},
+    {"nested corner",
+     true,
+     {1, 0},
+     {1, 0},
+     {1, 0},
+     {-5, 5},
+     {20, 20},
+     {815, 365},
+     {835, 385},
+     {1630, 370},
+     {1670, 410}},
 };
 
 void expectCorners(RectTransform* rt, Vec2 ll, Vec2 ur, const char* name, const char* screen) {
@@ -60,13 +114,15 @@ TEST_F(UiTest, RectTransformCasesThroughCanvasAtTwoScreenSizes) {
     }
     ui::refreshLayout();
     EXPECT_EQ(canvas->rectTransform()->size(), Vec2(1280, 720));
-    for (size_t i = 0; i < rts.size(); ++i) expectCorners(rts[i], kCases[i].ll720, kCases[i].ur720, kCases[i].name, "1280x720");
+    for (size_t i = 0; i < rts.size(); ++i)
+        expectCorners(rts[i], kCases[i].ll720, kCases[i].ur720, kCases[i].name, "1280x720");
 
     Screen::setResolution(2560, 720);
     ui::refreshLayout();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
     EXPECT_EQ(canvas->rectTransform()->size(), Vec2(1280, 360));
-    for (size_t i = 0; i < rts.size(); ++i) expectCorners(rts[i], kCases[i].llWide, kCases[i].urWide, kCases[i].name, "2560x720");
+    for (size_t i = 0; i < rts.size(); ++i)
+        expectCorners(rts[i], kCases[i].llWide, kCases[i].urWide, kCases[i].name, "2560x720");
 }
 
 TEST_F(UiTest, ScalerMatchAndConstantPixelSize) {
@@ -128,11 +184,13 @@ TEST_F(UiTest, LayoutGroupsPlaceChildren) {
     v->childForceExpandHeight = false;
     v->childControlWidth = true;
     v->spacing = 5;
-    RectTransform* first = place(GameObject::create("V0", col, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 40});
-    RectTransform* second = place(GameObject::create("V1", col, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 40});
+    RectTransform* first = place(GameObject::create("V0", col, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                 {10, 40});
+    RectTransform* second = place(GameObject::create("V1", col, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                  {10, 40});
     ui::refreshLayout();
     first->getWorldCorners(c);
-    EXPECT_NEAR(c[2].y, 300, 1e-3f); // from the top
+    EXPECT_NEAR(c[2].y, 300, 1e-3f);          // from the top
     EXPECT_NEAR(c[2].x - c[0].x, 100, 1e-3f); // controlled width fills the column
     second->getWorldCorners(c);
     EXPECT_NEAR(c[2].y, 255, 1e-3f);
@@ -144,7 +202,8 @@ TEST_F(UiTest, LayoutGroupsPlaceChildren) {
     g->spacing = {10, 10};
     std::vector<RectTransform*> cells;
     for (int i = 0; i < 5; ++i)
-        cells.push_back(place(GameObject::create("G", grid, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
+        cells.push_back(
+            place(GameObject::create("G", grid, true), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1, 1}));
     ui::refreshLayout();
     cells[3]->getWorldCorners(c); // two columns fit: row 1, column 1
     EXPECT_NEAR(c[0].x, 700 + 110, 1e-3f);

@@ -43,9 +43,7 @@ public:
         for (auto& t : handlers_) t.join();
         ::close(listener_);
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     /// Requests read so far, answered or not.
     int requestsSeen() const { return requests_.load(); }
     /// Requests for `path` read so far (counted before the answer goes out).
@@ -104,7 +102,8 @@ private:
         }
         ++requests_;
         std::string path;
-        if (auto sp = request.find(' '); sp != std::string::npos) path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+        if (auto sp = request.find(' '); sp != std::string::npos)
+            path = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
         {
             std::lock_guard lock(hitsMutex_);
             ++hits_[path];
@@ -129,7 +128,8 @@ private:
         } else if (path == "/stall") {
             while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else if (path == "/big") {
-            sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) + "\r\nConnection: close\r\n\r\n" + big);
+            sendAll(fd, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(big.size()) +
+                            "\r\nConnection: close\r\n\r\n" + big);
         } else if (path == "/stream") {
             sendAll(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big);
         } else {

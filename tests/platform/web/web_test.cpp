@@ -202,7 +202,9 @@ TEST_F(Web, OpenUrlTakesOnlyWebAndMailLinksAndPassesThemAsOneArgument) {
         size_t before = started.size();
         EXPECT_EQ(web::openURL(c.url), c.opened);
         ASSERT_EQ(started.size(), before + (c.opened ? 1 : 0));
-        if (c.opened) { EXPECT_EQ(started.back(), (std::vector<std::string>{"xdg-open", c.url})); }
+        if (c.opened) {
+            EXPECT_EQ(started.back(), (std::vector<std::string>{"xdg-open", c.url}));
+        }
     }
     EXPECT_EQ(log.count(LogLevel::Warning), 7);
 }

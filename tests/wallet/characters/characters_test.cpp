@@ -134,13 +134,10 @@ TEST_F(Characters, AnEquippedRowNoLongerOwnedFallsBackToTheDearestOwned) {
         std::string expected;
     };
     const Case cases[] = {
-        {{1, 4}, 6, "chevalier"},  // santa 7500, chevalier 30000, viking expired
-        {{3}, 6, "witch"},         // a diamond row ranks with row 0 and, later, wins
-        {{3, 7}, 9, "zombie"},
-        {{}, 5, "none"},
-        {{2}, 11, "none"},         // outside the table
-        {{2}, -1, "none"},
-        {{2}, 2, "xcap"},
+        {{1, 4}, 6, "chevalier"}, // santa 7500, chevalier 30000, viking expired
+        {{3}, 6, "witch"},        // a diamond row ranks with row 0 and, later, wins
+        {{3, 7}, 9, "zombie"},    {{}, 5, "none"},  {{2}, 11, "none"}, // outside the table
+        {{2}, -1, "none"},        {{2}, 2, "xcap"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected + " " + std::to_string(c.equipped));
@@ -158,10 +155,10 @@ TEST_F(Characters, TheTrialServesOneGameAndTheNextStartClearsIt) {
     ShopArmorList::setCurrentArmor(2);
     ShopArmorList::setWeaponTrial(4);
     EXPECT_EQ(ShopArmorList::GetNextUseArmor(), 4);
-    ShopArmorList::UpdateWeaponTrial();  // first game start: the trial game
+    ShopArmorList::UpdateWeaponTrial(); // first game start: the trial game
     EXPECT_EQ(ShopArmorList::getWeaponTrial(), 4);
     EXPECT_EQ(ShopArmorList::GetNextUseArmor(), 2);
-    ShopArmorList::UpdateWeaponTrial();  // the game after it
+    ShopArmorList::UpdateWeaponTrial(); // the game after it
     EXPECT_EQ(ShopArmorList::getWeaponTrial(), -1);
     EXPECT_FALSE(ShopArmorList::inTrial);
 
@@ -287,8 +284,12 @@ TEST_F(Characters, ParkedShopHooksKeepTheLatestCallbackAndDropMalformedAnswers) 
     engine::services::setOfferService(std::move(offers));
     std::vector<std::string> got;
     G::requestShopCoinValue([&](G::ShopCoinInformation) { got.push_back("first"); });
-    G::requestShopCoinValue([&](G::ShopCoinInformation i) { got.push_back("second:" + std::to_string(i.items.at(1).freecoin)); });
-    stand->answer("shopCoinValue", json::parse(R"({"BestPriceIndex":1,"MostPopularIndex":2,"items":[{"coin":1,"freecoin":2},{"coin":3,"freecoin":4}]})"));
+    G::requestShopCoinValue(
+        [&](G::ShopCoinInformation i) { got.push_back("second:" + std::to_string(i.items.at(1).freecoin)); });
+    stand->answer(
+        "shopCoinValue",
+        json::parse(
+            R"({"BestPriceIndex":1,"MostPopularIndex":2,"items":[{"coin":1,"freecoin":2},{"coin":3,"freecoin":4}]})"));
     EXPECT_EQ(got, std::vector<std::string>{"second:4"});
 
     G::requestShopPackageValue([&](std::vector<float> p) { got.push_back("prices:" + std::to_string(p.size())); });
@@ -302,10 +303,12 @@ TEST_F(Characters, ParkedShopHooksKeepTheLatestCallbackAndDropMalformedAnswers) 
 
 TEST_F(Characters, RecordsUseTheirFieldNamesInJson) {
     G::ShopCoinInformation coins{1, 2, {{300, 30}}};
-    EXPECT_EQ(json(coins), json::parse(R"({"BestPriceIndex":1,"MostPopularIndex":2,"items":[{"coin":300,"freecoin":30}]})"));
+    EXPECT_EQ(json(coins),
+              json::parse(R"({"BestPriceIndex":1,"MostPopularIndex":2,"items":[{"coin":300,"freecoin":30}]})"));
     G::ShopDiamondInformation diamonds{{{200, 5}}};
     EXPECT_EQ(json(diamonds), json::parse(R"({"items":[{"Diamond":200,"FreeDiamond":5}]})"));
-    EXPECT_EQ(json(G::ChestItem{1000, 20.5f, 100}), json::parse(R"({"Coin":1000,"ArmorPercentage":20.5,"DiamondPrice":100})"));
+    EXPECT_EQ(json(G::ChestItem{1000, 20.5f, 100}),
+              json::parse(R"({"Coin":1000,"ArmorPercentage":20.5,"DiamondPrice":100})"));
     EXPECT_EQ(json(G::ArmorInformation{1, 2, 3}), json::parse(R"({"Coin":1,"DiamondPrice":2,"VideoView":3})"));
 
     // Reading back, a missing field keeps its default.

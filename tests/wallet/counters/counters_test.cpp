@@ -74,7 +74,8 @@ protected:
     /// A counter as the scenes hold it: an icon image and a label below the counter's object.
     template <class Counter>
     Counter* makeCounter(GameObject* parent, Vec3 localPosition, bool active = true) {
-        GameObject* go = GameObject::create(std::is_same_v<Counter, CoinController> ? "Coins" : "Diamonds", parent, true);
+        GameObject* go = GameObject::create(std::is_same_v<Counter, CoinController> ? "Coins" : "Diamonds", parent,
+                                            true);
         go->setActive(false);
         go->transform()->setLocalPosition(localPosition);
         GameObject* icon = GameObject::create("Icon", go, true);
@@ -104,11 +105,15 @@ class CounterKinds : public CountersTest {
 protected:
     std::vector<Kind> kinds() {
         return {
-            {"coins", [](CountersTest& t, GameObject* p) { static_cast<CounterKinds&>(t).makeCounter<CoinController>(p, {}); },
+            {"coins",
+             [](CountersTest& t, GameObject* p) { static_cast<CounterKinds&>(t).makeCounter<CoinController>(p, {}); },
              [] { return engine::Scenes::findObjectOfType<CoinController>()->textNumber(); },
              [](int n) { GamePref::addCoin(n); }, [] { return static_cast<long long>(GamePref::getCoin()); },
              CoinController::UpdateUIAll},
-            {"diamonds", [](CountersTest& t, GameObject* p) { static_cast<CounterKinds&>(t).makeCounter<DiamondController>(p, {}); },
+            {"diamonds",
+             [](CountersTest& t, GameObject* p) {
+                 static_cast<CounterKinds&>(t).makeCounter<DiamondController>(p, {});
+             },
              [] { return engine::Scenes::findObjectOfType<DiamondController>()->textNumber(); },
              [](int n) { GamePref::addDiamond(n); }, [] { return static_cast<long long>(GamePref::getDiamond()); },
              DiamondController::UpdateUIAll},
@@ -206,13 +211,12 @@ TEST_F(CountersTest, SecondRefusalRestartsTheShakeFromTheRestPosition) {
         World::get().reset();
         GameObject* canvas = testsupport::makeReferenceCanvas();
         const Vec3 rest{40, 60, 0};
-        engine::Component* counter = kind == 0 ? static_cast<engine::Component*>(makeCounter<CoinController>(canvas, rest))
-                                               : makeCounter<DiamondController>(canvas, rest);
+        engine::Component* counter = kind == 0
+                                         ? static_cast<engine::Component*>(makeCounter<CoinController>(canvas, rest))
+                                         : makeCounter<DiamondController>(canvas, rest);
         auto refuse = [&] {
-            if (kind == 0)
-                CoinController::NotEnoughCoinAll();
-            else
-                DiamondController::NotEnoughDiamondAll();
+            if (kind == 0) CoinController::NotEnoughCoinAll();
+            else DiamondController::NotEnoughDiamondAll();
         };
         frame();
         refuse();
@@ -367,7 +371,9 @@ TEST_F(CountersTest, CoinBurstTravelsGathersOnRealTimeAndGoesWhenAsked) {
         EXPECT_EQ(coin->transform()->localPosition(), (Vec3{0, 0, 0})) << "gathered";
         realSeconds(0.5f);
         EXPECT_EQ(static_cast<bool>(groupRef), !destroyOnComplete);
-        if (!destroyOnComplete) { EXPECT_EQ(group->transform()->position(), (Vec3{500, 300, 0})); }
+        if (!destroyOnComplete) {
+            EXPECT_EQ(group->transform()->position(), (Vec3{500, 300, 0}));
+        }
         EXPECT_TRUE(effect->activeSelf());
     }
 }

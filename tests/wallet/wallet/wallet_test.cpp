@@ -44,7 +44,7 @@ protected:
         savedDataDir = engine::Application::dataDirectory();
         dataDir = fs::temp_directory_path() / ("vc-wallet-data-" + std::to_string(getpid()));
         engine::Application::setDataDirectory(dataDir);
-        PreferenceStore::close();  // in memory only, starting empty
+        PreferenceStore::close(); // in memory only, starting empty
         ASSERT_TRUE(engine::ProjectSettings::loadText(kCipherSettings));
         engine::services::analytics().clearSentEvents();
     }
@@ -95,7 +95,7 @@ TEST_F(WalletTest, FreshInstallationReadsFirstRunValuesAndStoresNothing) {
 
     GamePref::addCoin(100);
     EXPECT_EQ(storedPlain(GamePref::coinKey), "600");
-    EXPECT_NE(PreferenceStore::getString(GamePref::coinKey), "600");  // never stored plain
+    EXPECT_NE(PreferenceStore::getString(GamePref::coinKey), "600"); // never stored plain
     EXPECT_EQ(GamePref::getCoin(), 600);
     EXPECT_EQ(sent(), (std::vector<Sent>{{kEarn, "Earn_Coin", 100}}));
 }
@@ -109,12 +109,12 @@ TEST_F(WalletTest, ReadsTheBalanceStoredByEarlierVersions) {
 TEST_F(WalletTest, CoinBalanceFromStoredStateAndAdds) {
     struct Case {
         const char* what;
-        std::optional<std::string> enciphered;  // plain text to store enciphered under "temphanddata"
-        std::optional<std::string> raw;         // or a raw text stored there as it is
-        std::optional<std::string> oldCoin;     // plain text under "Coin"
+        std::optional<std::string> enciphered; // plain text to store enciphered under "temphanddata"
+        std::optional<std::string> raw;        // or a raw text stored there as it is
+        std::optional<std::string> oldCoin;    // plain text under "Coin"
         std::vector<int64_t> adds;
         int64_t expected;
-        bool warns;  // a damaged stored text is reported
+        bool warns; // a damaged stored text is reported
     };
     const Case cases[] = {
         {"spend past the balance floors at 0", "600", {}, {}, {-700}, 0, false},
@@ -158,13 +158,13 @@ TEST_F(WalletTest, CoinBalanceFromStoredStateAndAdds) {
 
 TEST_F(WalletTest, EverySpendAndEarnIsSentWithItsFullAmount) {
     GamePref::addCoin(100);
-    GamePref::addCoin(-700);  // more than the balance: the whole amount is still reported
+    GamePref::addCoin(-700); // more than the balance: the whole amount is still reported
     GamePref::addCoin(0);
     GamePref::addDiamond(5);
     GamePref::addDiamond(-9);
     GamePref::addDiamond(0);
     const std::vector<Sent> expected = {
-        {kEarn, "Earn_Coin", 100},      {kSpend, "Spend_Coin", -700},      {kSpend, "Spend_Coin", 0},
+        {kEarn, "Earn_Coin", 100},  {kSpend, "Spend_Coin", -700},  {kSpend, "Spend_Coin", 0},
         {kEarn, "Earn_Diamond", 5}, {kSpend, "Spend_Diamond", -9}, {kSpend, "Spend_Diamond", 0},
     };
     EXPECT_EQ(sent(), expected);
@@ -211,7 +211,7 @@ TEST_F(WalletTest, AFailedEncipherKeepsTheStoredBalanceAndIsLogged) {
     const std::string coins = PreferenceStore::getString(GamePref::coinKey);
     const std::string diamonds = PreferenceStore::getString(GamePref::diamondKey);
 
-    engine::ProjectSettings::loadText("{}");  // no cipher key: every encipher fails
+    engine::ProjectSettings::loadText("{}"); // no cipher key: every encipher fails
     LogCapture log;
     GamePref::addCoin(50);
     GamePref::addDiamond(3);
@@ -256,7 +256,7 @@ TEST_F(WalletTest, CountsAndStocksNeverFallBelowZeroNorOverflow) {
         EXPECT_EQ(c.get(), kMaxDiamonds) << c.name;
         c.add(std::numeric_limits<int>::min());
         EXPECT_EQ(c.get(), 0) << c.name;
-        PreferenceStore::setInt(c.key, -5);  // a damaged count: the next add still floors at 0
+        PreferenceStore::setInt(c.key, -5); // a damaged count: the next add still floors at 0
         c.add(2);
         EXPECT_EQ(c.get(), 0) << c.name;
         // Each counter keeps to its own key.

@@ -220,7 +220,7 @@ TEST_F(WeaponPrefTest, DamagedStoredValuesReadAsDefaultsAndAreLogged) {
     struct Case {
         const char* what;
         std::function<void()> store;
-        int nextUse;       // GetNextUseWeapon
+        int nextUse; // GetNextUseWeapon
         bool axeOwned;
         const char* logged; // part of the warning
     };
