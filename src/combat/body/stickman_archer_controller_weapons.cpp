@@ -4,8 +4,10 @@
 
 #include "combat/body/stickman_controllable_skill_controller.h"
 #include "combat/body/stickman_skill_controller.h"
+#include "combat/rig/stickman_start_generator.h"
 #include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_weapon_update_function.h"
+#include "combat/spawn/weapon_generator.h"
 #include "combat/templates/weapon_identifier.h"
 #include "combat/templates/weapon_register.h"
 #include "foundation/utilities/uni_go_func.h"
