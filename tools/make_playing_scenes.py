@@ -337,8 +337,8 @@ def guide_pull():
 GUIDE = "Guide"
 TUTORIAL = GUIDE + "/Tutorial"
 # The explosive of the boom step, written with the scenes; None leaves the step without one
-# (it is then skipped with a logged error) until the guide explosive's reach is settled.
-BOOM_TEMPLATE = None
+# (it is then skipped with a logged error).
+BOOM_TEMPLATE = "Items/GuideBoom"
 # Where the item panel's super damage button lies; the close area of the item step's view covers
 # it, so the press that uses the item also closes the view.
 SUPER_DAMAGE_SLOT = {"anchor": (0, 0.5), "pos": (66, 27), "size": (84, 84)}
@@ -356,7 +356,9 @@ def guide_explosive():
                        {"type": "BoxCollider2D", "isTrigger": True, "offset": at, "size": [w, h]},
                        {"type": "BoomController", "ignoreTags": ["Shield"],
                         "freeExplode": {"asset": "explosion"}, "damageExplode": {"asset": "explosion"},
-                        "affectArea": {"ref": "Area", "component": "CircleCollider2D"}}],
+                        "affectArea": {"ref": "Area", "component": "CircleCollider2D"},
+                        # the intact barrel is a child here, so the blast hides it itself
+                        "onExplode": [set_active("Barrel", False)]}],
         "children": [
             ui("Barrel", rect(pos=at, size=(w, h)), [image("#B71C1CFF", sprite="roundrect")],
                [ui("Band", rect(pos=(0, 14), size=(w, 8)), [image("#FFD54FFF")]),

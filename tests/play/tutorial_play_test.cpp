@@ -3,12 +3,13 @@
 // the player's own hand and weapon come back after the tutorial switched them.
 #include "support/play_test.h"
 
-#include "combat/ai/automatic_spawn_controller.h"
-#include "combat/ai/automatic_stickman_controller.h"
-#include "combat/body/stickman_archer_controller.h"
-#include "combat/control/drag_console_controller.h"
-#include "combat/items/item_spawn_controller.h"
-#include "combat/root/stickman_archer_character.h"
+#include "combat/automatic_spawn_controller.h"
+#include "combat/boom_controller.h"
+#include "combat/automatic_stickman_controller.h"
+#include "combat/drag_console_controller.h"
+#include "combat/item_spawn_controller.h"
+#include "combat/stickman_archer_character.h"
+#include "combat/stickman_archer_controller.h"
 #include "modes/game_play_guide_controller.h"
 #include "modes/guide_pref.h"
 #include "modes/playing_scene_controller.h"
@@ -129,10 +130,35 @@ TEST_F(TutorialPlay, FirstGameTeachesTheStepsInOrderAndTheSecondGameRunsNone) {
     ASSERT_TRUE(stepUntil([] { return GuidePref::isAimingGuided.getValue(); }, 4));
     EXPECT_FALSE(drag() && drag()->showGuide) << "the guide goes with the step";
 
-    // Then the explosive, then the super damage item.
-    ASSERT_TRUE(stepUntil([] { return !activeSteps().empty() && activeSteps().front() != "AimGuide"; }, 2));
-    ASSERT_TRUE(stepUntil([] { return activeSteps() == std::vector<std::string>{"SuperDamageGuide"}; }, 6));
+    // Then the explosive: it hangs from the top edge above the player, the hint shows, and a
+    // steep full pull sets it off; nobody stands in its blast.
+    ASSERT_TRUE(stepUntil([] { return activeSteps() == std::vector<std::string>{"BoomGuide"}; }, 2));
+    EXPECT_TRUE(shown(std::string(kViews) + "BoomGuideView"));
+    BoomController* explosive = Scenes::findObjectOfType<BoomController>();
+    ASSERT_TRUE(explosive);
+    const Ref<GameObject> boom = explosive->gameObject();
+    EXPECT_FLOAT_EQ(boom->transform()->position().x, playerBody()->transform()->position().x);
+    EXPECT_TRUE(boom->findChild("Barrel")->activeInHierarchy());
+    EXPECT_FALSE(boom->findChild("Exploder")->activeInHierarchy());
+    // A flat shot passes under it.
+    shoot(Vec2{170, 40});
+    step(90);
+    EXPECT_FALSE(explosive->exploded);
+    EXPECT_FALSE(GuidePref::isBoomGuided.getValue());
+    const float full = drag()->maximumDragDistance;
+    shoot(Vec2{full, full} * 0.7071f);
+    ASSERT_TRUE(stepUntil([&] { return explosive->exploded; }, 3)) << "the steep shot reaches the barrel";
     EXPECT_TRUE(GuidePref::isBoomGuided.getValue());
+    EXPECT_FALSE(shown(std::string(kViews) + "BoomGuideView"));
+    EXPECT_FALSE(boom->findChild("Barrel")->activeInHierarchy()) << "the barrel goes up in the blast";
+    EXPECT_TRUE(boom->findChild("Exploder")->activeInHierarchy());
+    EXPECT_TRUE(boom->findChild("Image")->activeInHierarchy());
+    EXPECT_TRUE(PlayingSceneController::instance->playerAlive) << "the player stands clear of the blast";
+    step(70);
+    EXPECT_FALSE(boom) << "the spent explosive goes after a second";
+
+    // Then the super damage item.
+    ASSERT_TRUE(stepUntil([] { return activeSteps() == std::vector<std::string>{"SuperDamageGuide"}; }, 6));
     const std::string view = std::string(kViews) + "SuperDamageGuideView";
     EXPECT_TRUE(shown(view));
     // A shot while the view is still open does not count; closing it over the item and then
