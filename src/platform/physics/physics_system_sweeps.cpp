@@ -89,7 +89,9 @@ void PhysicsSystem::chooseContinuousSolver(float dt) {
             const b2Transform& xf = b->GetTransform();
             b2Vec2 centre = b->GetWorldCenter();
             float radius = 0;
-            b2AABB own;
+            b2AABB own; // the shapes' bounds; the centre alone until the first shape is met
+            own.lowerBound = centre;
+            own.upperBound = centre;
             bool first = true;
             for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {

@@ -33,7 +33,9 @@ TEST_F(WeaponEffectTest, AnExplosiveKillsEveryUnshieldedFighterInItsAreaExactlyO
         FighterOptions o;
         o.at = placed[i].at;
         StickmanArcherCharacter* f = fighter(o);
-        if (placed[i].shielded) ASSERT_TRUE(f->addShield(false, true, 5));
+        if (placed[i].shielded) {
+            ASSERT_TRUE(f->addShield(false, true, 5));
+        }
         f->onDie.add([&deaths, i] { ++deaths[i]; });
         fighters.push_back(f);
     }

@@ -171,7 +171,9 @@ TEST_F(ItemPanelTest, UsesTheStockElseTheExactPriceElseShakesAndSpendsNothingOnA
                                                 : "freeze")
             ->setText(c.price);
         if (c.slot == Slot::Health && !c.refused) player->health->addHealth(-40);
-        if (c.slot == Slot::Shield && c.refused) ASSERT_TRUE(player->addShield(false, true, 5));
+        if (c.slot == Slot::Shield && c.refused) {
+            ASSERT_TRUE(player->addShield(false, true, 5));
+        }
         panel->use(c.slot);
         frames(1); // a freeze takes hold when its effect starts
         EXPECT_EQ(effectShows(c.slot), c.used || c.refused);
