@@ -13,6 +13,8 @@ import argparse
 import json
 import os
 
+from make_playing_scenes import call, image, set_active, text  # the scene generators share their pieces
+
 CONTROLLER = "StartSceneController"
 SINGLE = "SinglePlayer"     # the canvas of the play button; "SinglePlayer/Score" shows the best
 SETTINGS = "Settings"       # the canvas of the settings panel, above the menu
@@ -51,31 +53,8 @@ def ui(name, r, components=(), children=(), active=True, layer="UI"):
     return o
 
 
-def image(color, raycast=False, sprite=None):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = {"asset": sprite}
-    return c
-
-
-def text(value, size, color="#FFFFFFFF", bold=True, align=4):
-    return {"type": "Text", "text": value, "fontSize": size, "fontStyle": 1 if bold else 0, "alignment": align,
-            "color": color, "raycastTarget": False}
-
-
 def label(name, value, size, color="#FFFFFFFF", r=None, bold=True, align=4):
     return ui(name, r or stretch(), [text(value, size, color, bold, align)])
-
-
-def call(target, component, method, arg=None):
-    b = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        b["arg"] = arg
-    return b
-
-
-def set_active(target, on):
-    return call(target, "GameObject", "setActive", on)
 
 
 def button(name, r, color, caption, size, bindings, extra_children=(), plain=False):
