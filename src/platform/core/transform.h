@@ -74,6 +74,8 @@ public:
     /// of transforms moved since some moment is told by comparing numbers, without matrices.
     static std::uint64_t changeClock() { return changeClock_; }
     std::uint64_t changeStamp() const { return changeStamp_; }
+    /// An interface element's transform (a RectTransform), told without a cast.
+    bool isRect() const { return isRect_; }
     /// What every change of the placement calls (re-parenting too).
     void markChanged() {
         hasChanged = true;
@@ -88,6 +90,7 @@ protected:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    bool isRect_ = false;
 
 private:
     inline static std::uint64_t changeClock_ = 0;

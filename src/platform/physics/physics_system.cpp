@@ -47,12 +47,7 @@ unsigned contactHooksOf(const Component* c) {
     return t ? t->contactHooks() : contact_hooks::All;
 }
 
-unsigned contactHooksOn(const GameObject* go) {
-    unsigned m = 0;
-    for (int i = 1; i < go->componentCount(); ++i) // the first one is always the transform
-        m |= contactHooksOf(go->componentAt(i));
-    return m;
-}
+unsigned contactHooksOn(const GameObject* go) { return go->contactHooks(); }
 
 Rigidbody2D* bodyOn(const GameObject* go) {
     static const TypeInfo* bodyType = nullptr;

@@ -103,15 +103,7 @@ bool PhysicsSystem::anySleeper() const {
 }
 
 namespace {
-const RectTransform* asRect(const Transform* t) {
-    static const TypeInfo* rectType = nullptr;
-    static TypeRegistry* registry = nullptr;
-    if (registry != &TypeRegistry::instance() || !rectType) {
-        registry = &TypeRegistry::instance();
-        rectType = &registry->ensure<RectTransform>();
-    }
-    return t->typeInfo() == rectType ? static_cast<const RectTransform*>(t) : nullptr;
-}
+const RectTransform* asRect(const Transform* t) { return t->isRect() ? static_cast<const RectTransform*>(t) : nullptr; }
 
 /// Whether a transform from `t` up to (not including) `stop` changed after the clock read
 /// `since`. An element's place also hangs on the rectangles above it, which this does not
