@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the online mode's extra pieces into assets/resources/: the timed-gift popup
 "Online Gift" and the gift button "Online/Gift Button" (a countdown to the next gift and a ready
-mark). The scene generators place these pieces through the helpers below.
+mark); the match chat's two layouts "Online/Chat Left" and "Online/Chat Right" with their bubble
+animations and the ten emoticon sprites "camxuc 1" to "camxuc 10". The scene generators place
+these pieces through the helpers below.
 
     python3 tools/make_online_extras.py
 
@@ -10,6 +12,8 @@ Only the standard library is used. Layout units are the 1280 x 720 reference can
 
 import json
 import os
+import struct
+import zlib
 
 from make_playing_scenes import (BLUE, DIM, GOLD, GREEN, INK, PAPER, RED, VIOLET, button, call, image, label,
                                  rect, stretch, text, ui)
@@ -97,6 +101,159 @@ def gameplay_wall():
     return ui("GameplayWall", stretch(), [{"type": "GameplayWallController"}])
 
 
+# --- quick chat ------------------------------------------------------------------------------------
+
+CHAT_LEFT = "Online/Chat Left"
+CHAT_RIGHT = "Online/Chat Right"
+BUBBLE_ANIMATOR = "Online/Chat/Bubble"
+PHRASES = ["Hello", "Good luck!", "Nice shoot!", "Good", "Nice", "Well played!"]
+EMOTICON_COLORS = ["#F2C14E", "#E98A4B", "#D95B5B", "#C45BAA", "#7E5BB5", "#5A6FB0", "#3FA8CC", "#3C8D5A",
+                   "#8CC58A", "#A8744A"]
+
+
+def bubble_template(name, opens_right, path):
+    """A speech bubble opening to one side: a text bubble and an emoticon bubble in one place.
+    `path` is the bubble's path from the layout's root, which template references start from."""
+    pivot_x = 0 if opens_right else 1
+    r = rect(pivot=(pivot_x, 0), size=(220, 80))
+    return ui(name, r,
+              [{"type": "Animator", "controller": {"asset": BUBBLE_ANIMATOR}},
+               {"type": "Destroyer"},
+               {"type": "OnlineChatViewBubbleController",
+                "content": {"ref": path + "/TextBubble/Content", "component": "Text"},
+                "emoticon": {"ref": path + "/EmoticonBubble/Emoticon", "component": "Image"},
+                "textBubble": {"ref": path + "/TextBubble"},
+                "emoticonBubble": {"ref": path + "/EmoticonBubble"}}],
+              [ui("TextBubble", stretch(), [image(PAPER, sprite="roundrect")],
+                  [label("Content", "", 26, INK, r=rect(anchor=(0, 0), anchor_max=(1, 1), size=(-16, -8)))],
+                  active=False),
+               ui("EmoticonBubble", rect(anchor=(pivot_x, 0), pivot=(pivot_x, 0), size=(80, 80)),
+                  [image(PAPER, sprite="roundrect")],
+                  [ui("Emoticon", rect(size=(64, 64)), [image("#FFFFFFFF")])], active=False)],
+              active=False)
+
+
+def bubble_spot(name, x):
+    """One side's bubble spot, over that side's fighter; both bubble templates live under it."""
+    return ui(name, rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(x, 430), size=(10, 10)),
+              [{"type": "OnlineChatViewBubbleMessageController",
+                "prefabRight": {"ref": "View/%s/BubbleRight" % name, "component": "OnlineChatViewBubbleController"},
+                "prefabLeft": {"ref": "View/%s/BubbleLeft" % name, "component": "OnlineChatViewBubbleController"}}],
+              [bubble_template("BubbleRight", True, "View/%s/BubbleRight" % name),
+               bubble_template("BubbleLeft", False, "View/%s/BubbleLeft" % name)])
+
+
+def picker(button_x):
+    """The popup of six phrases and ten emoticons; a press sends one and closes it."""
+    phrases = [ui("Phrase%d" % (k + 1), rect(pos=(-150 + 300 * (k % 2), 150 - 56 * (k // 2)), size=(280, 48)),
+                  [image(BLUE, raycast=True),
+                   {"type": "OnlineChatSelectMessageItemController", "messageID": k,
+                    "message": {"ref": "Picker/Card/Phrase%d/Label" % (k + 1), "component": "Text"}},
+                   {"type": "ButtonLurchController", "onClicked": [
+                       {"target": "Picker/Card/Phrase%d" % (k + 1),
+                        "component": "OnlineChatSelectMessageItemController", "method": "sendMessage"}]}],
+                  [label("Label", PHRASES[k], 26)]) for k in range(6)]
+    emoticons = [ui("Emoticon%d" % (k + 1), rect(pos=(-240 + 120 * (k % 5), -40 - 96 * (k // 5)), size=(84, 84)),
+                    [image("#FFFFFFFF", raycast=True),
+                     {"type": "OnlineChatSelectEmoticonItemController", "messageID": k,
+                      "emoticon": {"ref": "Picker/Card/Emoticon%d" % (k + 1), "component": "Image"}},
+                     {"type": "ButtonLurchController", "onClicked": [
+                         {"target": "Picker/Card/Emoticon%d" % (k + 1),
+                          "component": "OnlineChatSelectEmoticonItemController", "method": "sendMessage"}]}])
+                 for k in range(10)]
+    card = ui("Card", rect(pos=(0, 0), size=(640, 420)), [image(PAPER, raycast=True)],
+              phrases + emoticons + [
+                  button("CloseButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-8, -8), size=(52, 52)), RED, "X", 28,
+                         [{"target": "Picker", "component": "OnlineChatSelectMessageController",
+                           "method": "hide"}])])
+    return ui("Picker", stretch(),
+              [image(DIM, raycast=True),
+               {"type": "Animator", "controller": {"asset": POPUP_ANIMATOR}, "updateMode": "UnscaledTime"},
+               {"type": "Popup"},
+               {"type": "OnlineChatSelectMessageController", "popup": {"ref": "Picker", "component": "Popup"}}],
+              [card], active=False)
+
+
+def chat_layout(name, button_x):
+    """The chat of one control hand: its open button sits away from the hand that aims."""
+    anchor_x = 1 if button_x < 0 else 0
+    open_button = button("ChatButton", rect(anchor=(anchor_x, 1), pivot=(anchor_x, 1), pos=(button_x, -96),
+                                            size=(120, 64)), VIOLET, "Chat", 28,
+                         [{"target": "Picker", "component": "OnlineChatSelectMessageController", "method": "show"}])
+    view = ui("View", stretch(),
+              [{"type": "OnlineChatViewPanelController",
+                "playerBubble": {"ref": "View/PlayerBubble", "component": "OnlineChatViewBubbleMessageController"},
+                "competitorBubble": {"ref": "View/CompetitorBubble",
+                                     "component": "OnlineChatViewBubbleMessageController"}}],
+              [bubble_spot("PlayerBubble", -380), bubble_spot("CompetitorBubble", 380)])
+    root = ui(name, stretch(),
+              [{"type": "OnlineChatController",
+                "selectMessage": {"ref": "Picker", "component": "OnlineChatSelectMessageController"},
+                "viewPanel": {"ref": "View", "component": "OnlineChatViewPanelController"},
+                "serverCommunicate": {"ref": "", "component": "OnlineChatCommunicate"}},
+               {"type": "OnlineChatCommunicate", "controller": {"ref": "", "component": "OnlineChatController"}}],
+              [view, open_button, picker(button_x)])
+    return {"root": root}
+
+
+def chat_placeholder():
+    """The placeholder that the chat layout of the player's control hand replaces."""
+    return ui("OnlineChat", stretch(), [{"type": "OnlineChatUIUpdate",
+                                         "LeftHandChat": {"asset": CHAT_LEFT},
+                                         "RightHandChat": {"asset": CHAT_RIGHT}}])
+
+
+def bubble_clips():
+    show = {"length": 0.2, "frameRate": 60, "wrapMode": "Once",
+            "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 0.2], [0.12, 1.1], [0.2, 1]]},
+                       {"path": "", "property": "localScale.y", "keys": [[0, 0.2], [0.12, 1.1], [0.2, 1]]}]}
+    hide = {"length": 0.2, "frameRate": 60, "wrapMode": "Once",
+            "curves": [{"path": "", "property": "localScale.x", "keys": [[0, 1], [0.2, 0]]},
+                       {"path": "", "property": "localScale.y", "keys": [[0, 1], [0.2, 0]]}],
+            "events": [{"time": 0.2, "functionName": "destroy"}]}
+    controller = {"parameters": [{"name": "hide", "type": "Trigger"}],
+                  "states": [{"name": "show", "clip": BUBBLE_ANIMATOR + "Show"},
+                             {"name": "hide", "clip": BUBBLE_ANIMATOR + "Hide"}],
+                  "defaultState": "show",
+                  "transitions": [{"from": "show", "to": "hide", "conditions": [{"param": "hide", "mode": "If"}],
+                                   "hasExitTime": False, "duration": 0}]}
+    return show, hide, controller
+
+
+def png(width, height, pixel):
+    """A truecolour PNG with alpha; `pixel(x, y)` gives (r, g, b, a), row 0 at the top."""
+    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def emoticon_png(k):
+    """A round face of its own colour; the mouth's curve and the number of eye dots tell them apart."""
+    size = 64
+    colour = tuple(int(EMOTICON_COLORS[k][i:i + 2], 16) for i in (1, 3, 5))
+    ink = (46, 46, 46, 255)
+    smile = 1 - 2 * (k % 2)  # up or down
+
+    def pixel(x, y):
+        dx, dy = x - 31.5, y - 31.5
+        if dx * dx + dy * dy > 30 * 30:
+            return (0, 0, 0, 0)
+        for e in range(1 + k // 2):  # eye dots along the top
+            ex = 31.5 + (e - k // 4) * 9
+            if (x - ex) ** 2 + (y - 22) ** 2 < 12:
+                return ink
+        mouth_y = 42 + smile * ((dx / 14.0) ** 2) * -5
+        if abs(dx) < 14 and abs(y - mouth_y) < 2:
+            return ink
+        return colour + (255,)
+
+    return png(size, size, pixel)
+
+
 def write(name, value):
     path = os.path.normpath(os.path.join(RESOURCES, name))
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -106,9 +263,25 @@ def write(name, value):
     print(path)
 
 
+def write_bytes(name, data):
+    path = os.path.normpath(os.path.join(RESOURCES, name))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+    print(path)
+
+
 def main():
     write(GIFT_POPUP + ".json", gift_popup())
     write(GIFT_BUTTON + ".json", gift_button_template())
+    show, hide, controller = bubble_clips()
+    write(BUBBLE_ANIMATOR + "Show.anim.json", show)
+    write(BUBBLE_ANIMATOR + "Hide.anim.json", hide)
+    write(BUBBLE_ANIMATOR + ".controller.json", controller)
+    write(CHAT_LEFT + ".json", chat_layout("Chat Left", -24))
+    write(CHAT_RIGHT + ".json", chat_layout("Chat Right", 24))
+    for k in range(10):
+        write_bytes("camxuc %d.png" % (k + 1), emoticon_png(k))
 
 
 if __name__ == "__main__":

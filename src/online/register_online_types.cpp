@@ -1,6 +1,15 @@
 #include "online/register_online_types.h"
 
 #include "online/online_button_animation_controller.h"
+#include "online/online_chat_controller.h"
+#include "online/online_chat_communicate.h"
+#include "online/online_chat_select_message_controller.h"
+#include "online/online_chat_select_message_item_controller.h"
+#include "online/online_chat_select_emoticon_item_controller.h"
+#include "online/online_chat_view_panel_controller.h"
+#include "online/online_chat_view_bubble_message_controller.h"
+#include "online/online_chat_view_bubble_controller.h"
+#include "online/online_chat_ui_update.h"
 #include "online/online_button_animation_scene_controller.h"
 #include "online/online_button_camera_controller.h"
 #include "online/online_gift_button_controller.h"
@@ -19,4 +28,13 @@ void registerOnlineTypes(engine::TypeRegistry& registry) {
     registry.add<OnlineButtonAnimationSceneController>("OnlineButtonAnimationSceneController");
     registry.add<OnlineButtonCameraController>("OnlineButtonCameraController");
     registry.add<ShowHideOnlineButtonCamera>("ShowHideOnlineButtonCamera");
+    registry.add<OnlineChatController>("OnlineChatController");
+    registry.add<OnlineChatCommunicate>("OnlineChatCommunicate");
+    registry.add<OnlineChatSelectMessageController>("OnlineChatSelectMessageController");
+    registry.add<OnlineChatSelectMessageItemController>("OnlineChatSelectMessageItemController");
+    registry.add<OnlineChatSelectEmoticonItemController>("OnlineChatSelectEmoticonItemController");
+    registry.add<OnlineChatViewPanelController>("OnlineChatViewPanelController");
+    registry.add<OnlineChatViewBubbleMessageController>("OnlineChatViewBubbleMessageController");
+    registry.add<OnlineChatViewBubbleController>("OnlineChatViewBubbleController");
+    registry.add<OnlineChatUIUpdate>("OnlineChatUIUpdate");
 }
