@@ -254,6 +254,128 @@ def emoticon_png(k):
     return png(size, size, pixel)
 
 
+# --- top-players board, name popup, reserved components -----------------------------------------
+
+BOARD = "TopPlayers"  # in the popups canvas of "Select Play Mode"
+NAME_POPUP = "Online/Select Name"
+RECONNECT_POPUP = "Reconnect Popup"
+ROW_SPACE, ROW_PADDING = 64, 8
+BADGE_COLORS = ["#F2C14EFF", "#C9CED6FF", "#C98A4BFF", "#5A6FB0FF"]  # first three ranks, then the rest
+EASE = {"keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}
+
+
+def board_row(name, path, color):
+    """A row template: rank badge and number, flag, name and coins."""
+    badges = [ui("Badge%d" % k, rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(44, 44)),
+                 [image(c, sprite="Demo/Disc")], active=k == 0) for k, c in enumerate(BADGE_COLORS)]
+    return ui(name, rect(anchor=(0.5, 1), pivot=(0.5, 0.5), size=(600, ROW_SPACE - 6)),
+              [image(color, sprite="roundrect"),
+               {"type": "OnlineTopPlayerItemController",
+                "rankIndexs": [{"ref": "%s/Badge%d" % (path, k)} for k in range(len(BADGE_COLORS))],
+                "number": {"ref": path + "/Number", "component": "Text"},
+                "playerName": {"ref": path + "/Name", "component": "Text"},
+                "score": {"ref": path + "/Score", "component": "Text"},
+                "flag": {"ref": path + "/Flag", "component": "Image"},
+                "background": {"ref": path, "component": "Image"},
+                "backgroundSprite": [{"asset": "roundrect"}],
+                "maxNameSize": 14}],
+              badges + [
+                  label("Number", "", 24, INK, r=rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(10, 0), size=(44, 44))),
+                  ui("Flag", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(66, 0), size=(48, 32)), [image("#FFFFFFFF")]),
+                  label("Name", "", 26, INK, r=rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(126, 0), size=(300, 44)),
+                        align=3),
+                  label("Score", "", 26, INK, r=rect(anchor=(1, 0.5), pivot=(1, 0.5), pos=(-16, 0), size=(150, 44)),
+                        align=5)])
+
+
+def top_players_board(popups):
+    """The board, opened from "Select Play Mode": a scroll view of rows with the player's own row."""
+    root = popups + "/" + BOARD
+    rows = root + "/Panel/Scroll/Rows"
+    arranger = ui("Rows", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 0)),
+                  [{"type": "OnlineTopPlayerArranger", "paddingTop": ROW_PADDING, "paddingBottom": ROW_PADDING,
+                    "space": ROW_SPACE, "playerMoveCurve": EASE, "anotherPlayerMoveDownCurve": EASE,
+                    "anotherPlayerMoveUpCurve": EASE,
+                    "player": {"ref": rows + "/PlayerRow", "component": "OnlineTopPlayerItemController"},
+                    "anotherPlayer": {"ref": rows + "/AnotherRow", "component": "OnlineTopPlayerItemController"}}],
+                  [board_row("PlayerRow", rows + "/PlayerRow", "#F2E1A6FF"),
+                   board_row("AnotherRow", rows + "/AnotherRow", "#DCE6EEFF")])
+    scroll = ui("Scroll", rect(pos=(0, -30), size=(640, 360)),
+                [image("#FFFFFF40", raycast=True), {"type": "RectMask2D"},
+                 {"type": "ScrollRect", "content": {"ref": rows, "component": "RectTransform"},
+                  "horizontal": False, "vertical": True}],
+                [arranger])
+    panel = ui("Panel", rect(size=(700, 500)), [image(PAPER, raycast=True)], [
+        ui("Header", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 76)), [image(INK)],
+           [label("Title", "Top players", 38, PAPER)]),
+        button("CloseButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-10, -8), size=(60, 60)), RED, "X", 32,
+               [call(root, "Popup", "hide")]),
+        scroll])
+    return ui(BOARD, stretch(),
+              [image(DIM, raycast=True),
+               {"type": "Animator", "controller": {"asset": POPUP_ANIMATOR}, "updateMode": "UnscaledTime"},
+               {"type": "Popup"},
+               {"type": "OnlineTopPlayerController", "panel": {"ref": root + "/Panel"},
+                "arranger": {"ref": rows, "component": "OnlineTopPlayerArranger"}}],
+              [panel], active=False)
+
+
+def board_button(popups):
+    root = popups + "/" + BOARD
+    return button("TopPlayersButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-24, -110), size=(200, 64)), GOLD,
+                  "Top players", 28, [call(root, "GameObject", "setActive", True), call(root, "Popup", "show")])
+
+
+def name_popup():
+    """The name popup: the stored name ready for typing and an OK button."""
+    field = ui("Input", rect(pos=(0, 20), size=(440, 70)),
+               [image("#FFFFFFFF", raycast=True),
+                {"type": "InputField", "characterLimit": 20, "textComponent": {"ref": "Panel/Input/Text",
+                                                                              "component": "Text"}}],
+               [label("Text", "", 32, INK, r=rect(anchor=(0, 0), anchor_max=(1, 1), size=(-20, 0)), bold=False,
+                      align=3)])
+    panel = ui("Panel", rect(size=(560, 300)), [image(PAPER, raycast=True)], [
+        ui("Header", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 70)), [image(INK)],
+           [label("Title", "Your name", 34, PAPER)]),
+        field,
+        button("OkButton", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 24), size=(220, 70)), GREEN, "OK", 32,
+               [{"target": "", "component": "OnlineSelectNameController", "method": "OK"}])])
+    return {"root": ui("Select Name", stretch(),
+                       [image(DIM, raycast=True),
+                        {"type": "OnlineSelectNameController", "inputField": {"ref": "Panel/Input",
+                                                                             "component": "InputField"}}],
+                       [panel])}
+
+
+def reconnect_popup():
+    return {"root": ui(RECONNECT_POPUP, stretch(),
+                       [image(DIM, raycast=True),
+                        {"type": "Animator", "controller": {"asset": POPUP_ANIMATOR}, "updateMode": "UnscaledTime"},
+                        {"type": "Popup"}, {"type": "OnlineGameplayReconnectController"}],
+                       [ui("Panel", rect(size=(520, 260)), [image(PAPER, raycast=True)],
+                           [label("Text", "Connection lost", 34, INK, r=rect(pos=(0, 40), size=(480, 80))),
+                            button("ReconnectButton", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 28),
+                                                           size=(240, 70)), GREEN, "Reconnect", 30,
+                                   [{"target": "Panel/ReconnectButton", "component": "OnlineReconnectButtonController",
+                                     "method": "Reconnect"}])])])}
+
+
+def reserved_components():
+    """The online components without behaviour of their own that the mode's first scene carries."""
+    return ui("OnlineServices", rect(), [{"type": "OnlineConnectionCheckController"},
+                                         {"type": "OnlineAchievementListener"}])
+
+
+def place_in_online_scenes(add_objects, canvas="Canvas", popups="Popups"):
+    """Registers this module's objects with the online scenes' generator."""
+    add_objects("Select Play Mode", lambda: [
+        gift_button_placeholder(rect(anchor=(1, 1), pivot=(1, 1), pos=(-240, -100), size=(150, 92))),
+        board_button(popups), reserved_components()])
+    add_objects("Select Play Mode", lambda: [top_players_board(popups)], canvas_name=popups)
+    for scene in ("Countdown", "Survival"):
+        add_objects(scene, lambda: [chat_placeholder()])
+
+
 def write(name, value):
     path = os.path.normpath(os.path.join(RESOURCES, name))
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -282,6 +404,8 @@ def main():
     write(CHAT_RIGHT + ".json", chat_layout("Chat Right", 24))
     for k in range(10):
         write_bytes("camxuc %d.png" % (k + 1), emoticon_png(k))
+    write(NAME_POPUP + ".json", name_popup())
+    write(RECONNECT_POPUP + ".json", reconnect_popup())
 
 
 if __name__ == "__main__":

@@ -398,6 +398,8 @@ def main():
     parser.add_argument("--out", default=os.path.join(here, "..", "assets", "scenes"))
     args = parser.parse_args()
     resources = os.path.join(here, "..", "assets", "resources")
+    import make_online_extras  # the chat, the board, the gift button: placed from their own generator
+    make_online_extras.place_in_online_scenes(add_objects, CANVAS, POPUPS)
     scenes = {SELECT_MODE: select_play_mode_scene(), LOADING: loading_scene(),
               COUNTDOWN: match_scene(COUNTDOWN, True), SURVIVAL: match_scene(SURVIVAL, False)}
     for name, data in scenes.items():

@@ -3,6 +3,7 @@
 #include "online/countdown_score_view_controller.h"
 #include "online/load_initialized_value.h"
 #include "online/loading_controller.h"
+#include "online/online_achievement_listener.h"
 #include "online/online_button_animation_controller.h"
 #include "online/online_button_animation_scene_controller.h"
 #include "online/online_button_camera_controller.h"
@@ -16,21 +17,31 @@
 #include "online/online_chat_view_bubble_controller.h"
 #include "online/online_chat_view_bubble_message_controller.h"
 #include "online/online_chat_view_panel_controller.h"
+#include "online/online_connection_check_controller.h"
 #include "online/online_countdown_score_view_controller.h"
+#include "online/online_gameplay_reconnect_controller.h"
 #include "online/online_gift_button_controller.h"
 #include "online/online_gift_controller.h"
 #include "online/online_gift_item_controller.h"
 #include "online/online_loading_communicate.h"
 #include "online/online_loading_scene_controller.h"
+#include "online/online_login_scene_controller.h"
 #include "online/online_match_controller.h"
 #include "online/online_player_record_controller.h"
+#include "online/online_reconnect_button_controller.h"
 #include "online/online_select_bet_not_enough_coin_controller.h"
+#include "online/online_select_name_controller.h"
 #include "online/online_select_play_mode_controller.h"
+#include "online/online_top_player_arranger.h"
+#include "online/online_top_player_controller.h"
+#include "online/online_top_player_item_controller.h"
 #include "online/score_view_effect_controller.h"
 #include "online/score_view_health_controller.h"
 #include "online/server_disconnected_alert_controller.h"
 #include "online/show_hide_online_button_camera.h"
 #include "online/start_match_controller.h"
+#include "online/top_yesterday_controller.h"
+#include "online/top_yesterday_item_controller.h"
 #include "platform/core/type_registry.h"
 
 void registerOnlineTypes(engine::TypeRegistry& registry) {
@@ -65,4 +76,15 @@ void registerOnlineTypes(engine::TypeRegistry& registry) {
     registry.add<OnlineChatViewBubbleMessageController>("OnlineChatViewBubbleMessageController");
     registry.add<OnlineChatViewBubbleController>("OnlineChatViewBubbleController");
     registry.add<OnlineChatUIUpdate>("OnlineChatUIUpdate");
+    registry.add<OnlineTopPlayerArranger>("OnlineTopPlayerArranger");
+    registry.add<OnlineTopPlayerController>("OnlineTopPlayerController");
+    registry.add<OnlineTopPlayerItemController>("OnlineTopPlayerItemController");
+    registry.add<TopYesterdayController>("TopYesterdayController");
+    registry.add<TopYesterdayItemController>("TopYesterdayItemController");
+    registry.add<OnlineSelectNameController>("OnlineSelectNameController");
+    registry.add<OnlineLoginSceneController>("OnlineLoginSceneController");
+    registry.add<OnlineReconnectButtonController>("OnlineReconnectButtonController");
+    registry.add<OnlineGameplayReconnectController>("OnlineGameplayReconnectController");
+    registry.add<OnlineConnectionCheckController>("OnlineConnectionCheckController");
+    registry.add<OnlineAchievementListener>("OnlineAchievementListener");
 }
