@@ -366,6 +366,59 @@ def reserved_components():
                                          {"type": "OnlineAchievementListener"}])
 
 
+# --- online button decorations ---------------------------------------------------------------------
+
+RUNNER_ANIMATOR = "Online/ButtonRunner"
+ONLINE_BUTTON_POS = (260, -172)  # the start screen's online button, from the middle of the screen
+COVER_MARKER = {"type": "ShowHideOnlineButtonCamera"}  # on panels that cover the start screen
+RUNNERS = [("RunnerA", "#2F2F2FFF", 1.4), ("RunnerB", "#C62828FF", 1.4), ("RunnerC", "#1565C0FF", 1.1),
+           ("RunnerD", "#2E7D32FF", 1.2)]
+
+
+def runner(name, color, duration):
+    """A figure template: the animated child runs along the button's top edge and the clip's last
+    event ends the figure; mirroring the root makes it run the other way."""
+    return ui(name, rect(size=(0, 0)),
+              [{"type": "Animator", "controller": {"asset": RUNNER_ANIMATOR}},
+               {"type": "OnlineButtonAnimationController", "duration": duration}],
+              [ui("Body", rect(pos=(-130, 0), size=(26, 40)), [image(color, sprite="stickround")])], active=False)
+
+
+def online_button_decorations():
+    """The online button's camera rig; the figures' canvas lives under its camera, so switching the
+    camera off hides them, and they sit over the button on the menu."""
+    figures_root = "OnlineButtonCamera/Camera/Figures/Track"
+    track = ui("Track", rect(pos=(ONLINE_BUTTON_POS[0], ONLINE_BUTTON_POS[1] + 52), size=(230, 40)),
+               [{"type": "OnlineButtonAnimationSceneController",
+                 "StartAnimation": [{"ref": figures_root + "/" + n, "component": "OnlineButtonAnimationController"}
+                                    for n, _, _ in RUNNERS[:2]],
+                 "RandomAnimation": [{"ref": figures_root + "/" + n, "component": "OnlineButtonAnimationController"}
+                                     for n, _, _ in RUNNERS]}],
+               [runner(*r) for r in RUNNERS])
+    figures = {"name": "Figures", "layer": "UI", "rect": {},
+               "components": [{"type": "Canvas", "renderMode": 0, "sortingOrder": 2},
+                              {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720],
+                               "matchWidthOrHeight": 0.5}],
+               "children": [track]}
+    cam = {"name": "Camera", "transform": {"position": [0, 0, -10]},
+           "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "depth": 1,
+                           "clearFlags": 2, "cullingMask": 0}],
+           "children": [figures]}
+    return {"name": "OnlineButtonCamera", "components": [{"type": "OnlineButtonCameraController"}],
+            "children": [cam]}
+
+
+def runner_clip():
+    run = {"length": 2.0, "frameRate": 60, "wrapMode": "Once",
+           "curves": [{"path": "Body", "property": "anchoredPosition.x", "keys": [[0, -130], [2.0, 130]]},
+                      {"path": "Body", "property": "anchoredPosition.y",
+                       "keys": [[t / 8.0, 0 if k % 2 == 0 else 6] for k, t in enumerate(range(17))]}],
+           "events": [{"time": 2.0, "functionName": "Destroy"}]}
+    controller = {"parameters": [], "states": [{"name": "run", "clip": RUNNER_ANIMATOR + "Run"}],
+                  "defaultState": "run", "transitions": []}
+    return run, controller
+
+
 def place_in_online_scenes(add_objects, canvas="Canvas", popups="Popups"):
     """Registers this module's objects with the online scenes' generator."""
     add_objects("Select Play Mode", lambda: [
@@ -405,6 +458,9 @@ def main():
     for k in range(10):
         write_bytes("camxuc %d.png" % (k + 1), emoticon_png(k))
     write(NAME_POPUP + ".json", name_popup())
+    run, controller = runner_clip()
+    write(RUNNER_ANIMATOR + "Run.anim.json", run)
+    write(RUNNER_ANIMATOR + ".controller.json", controller)
     write(RECONNECT_POPUP + ".json", reconnect_popup())
 
 

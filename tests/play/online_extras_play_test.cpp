@@ -111,3 +111,29 @@ TEST_F(OnlineExtrasPlay, TheEndlessGamesAreaHasItsWall) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OnlineExtrasPlay, FiguresRunAcrossTheOnlineButtonUntilAPanelCoversTheScreen) {
+    ASSERT_TRUE(engine::Scenes::loadNow("StartScene"));
+    engine::World::get().stepSeconds(3.0f);
+    engine::GameObject* track = engine::Scenes::find("OnlineButtonCamera/Camera/Figures/Track");
+    ASSERT_NE(track, nullptr);
+    auto running = [&] {
+        int n = 0;
+        for (int i = 0; i < track->childCount(); ++i)
+            if (track->child(i)->activeInHierarchy()) ++n;
+        return n;
+    };
+    EXPECT_GE(running(), 1) << "a figure is on its way";
+    engine::GameObject* camera = engine::Scenes::find("OnlineButtonCamera/Camera");
+    EXPECT_TRUE(camera->activeSelf());
+    engine::GameObject* settings = engine::Scenes::find("Settings")->findChild("SettingsPanel");
+    ASSERT_NE(settings, nullptr);
+    settings->setActive(true);
+    EXPECT_FALSE(camera->activeSelf()) << "the settings cover the start screen";
+    settings->setActive(false);
+    EXPECT_TRUE(camera->activeSelf());
+}
+
+} // namespace
