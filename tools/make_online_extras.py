@@ -322,7 +322,7 @@ def top_players_board(popups):
 
 def board_button(popups):
     root = popups + "/" + BOARD
-    return button("TopPlayersButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-24, -110), size=(200, 64)), GOLD,
+    return button("TopPlayersButton", rect(anchor=(1, 0), pivot=(1, 0), pos=(-194, 38), size=(200, 64)), GOLD,
                   "Top players", 28, [call(root, "GameObject", "setActive", True), call(root, "Popup", "show")])
 
 
@@ -422,7 +422,7 @@ def runner_clip():
 def place_in_online_scenes(add_objects, canvas="Canvas", popups="Popups"):
     """Registers this module's objects with the online scenes' generator."""
     add_objects("Select Play Mode", lambda: [
-        gift_button_placeholder(rect(anchor=(1, 1), pivot=(1, 1), pos=(-240, -100), size=(150, 92))),
+        gift_button_placeholder(rect(anchor=(1, 0), pivot=(1, 0), pos=(-24, 24), size=(150, 92))),
         board_button(popups), reserved_components()])
     add_objects("Select Play Mode", lambda: [top_players_board(popups)], canvas_name=popups)
     for scene in ("Countdown", "Survival"):
