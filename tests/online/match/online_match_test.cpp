@@ -251,9 +251,9 @@ TEST_F(OnlineMatch, TheCourseOfAMatchIsCheckedAndItsEndSettlesAndCountsOnce) {
 
     engine::LogCapture log;
     match->onMatchEvent(json::parse(R"({"type": "score", "player": 3, "competitor": 1})"));
-    for (const char* bad : {R"({"type": "score", "player": -1, "competitor": 1})", R"({"type": "score", "player": "3"})",
-                            R"({"type": "effect", "side": "referee", "effect": "die"})", R"({"type": "teleport"})",
-                            "[1, 2]"})
+    for (const char* bad :
+         {R"({"type": "score", "player": -1, "competitor": 1})", R"({"type": "score", "player": "3"})",
+          R"({"type": "effect", "side": "referee", "effect": "die"})", R"({"type": "teleport"})", "[1, 2]"})
         match->onMatchEvent(json::parse(bad));
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 5);
     EXPECT_EQ(view->playerScore->text, "3");
@@ -282,6 +282,15 @@ TEST_F(OnlineMatch, TheCourseOfAMatchIsCheckedAndItsEndSettlesAndCountsOnce) {
     EXPECT_EQ(GamePref::getCoin() - before, 190);
     EXPECT_EQ(FOnUserPref::CountdownScore::getDraw(), 1);
     EXPECT_EQ(FOnUserPref::getMultiWin(), 0) << "a draw ends the streak";
+
+    // A lost match pays nothing and stays settled: a later reward does not pay for it.
+    OnlineLoadingCommunicate::rewarded = false;
+    auto* third = make<OnlineMatchController>("Match3");
+    const auto beforeLoss = GamePref::getCoin();
+    third->onMatchEvent(json::parse(R"({"type": "end", "result": "lose"})"));
+    OnlineLoadingCommunicate::rewardCoin();
+    EXPECT_EQ(GamePref::getCoin(), beforeLoss);
+    EXPECT_EQ(FOnUserPref::CountdownScore::getLose(), 1);
 }
 
 TEST_F(OnlineMatch, TheStandInPlaysASeededMatchToTheOutcomeItIsSetTo) {
