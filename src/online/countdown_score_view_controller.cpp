@@ -55,7 +55,7 @@ void CountdownScoreViewController::start() {
     const auto& request = OnlineLoadingCommunicate::playerInfo;
     placeAvatar(request ? request->hatid : ShopArmorList::GetNextUseArmor(), PlayerOnlineAvatar);
     placeAvatar(paired->hatID, CompetitorOnlineAvatar);
-    if (playerName) playerName->setPlainText(FOnUsername::getUsername());
+    if (playerName) playerName->setPlainText(FOnUsername::shownName());
     if (competitorName) competitorName->setPlainText(paired->name);
     showFlag(FOnUsername::countryID(), playerFlag);
     showFlag(paired->countryCode, competitorFlag);

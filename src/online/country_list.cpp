@@ -15,7 +15,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
            });
 }
 
-/// A sprite of the folder is named "<folder>/<code>".
+/// A sprite of the folder is named by its code, possibly with the folder in front.
 std::string_view baseName(std::string_view name) {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? name : name.substr(slash + 1);

@@ -29,6 +29,11 @@ std::string normalisedCode(const std::string& code) {
 
 std::string FOnUsername::getUsername() { return engine::PreferenceStore::getString(usernameKey, ""); }
 
+std::string FOnUsername::shownName() {
+    std::string name = getUsername();
+    return name.empty() ? "You" : name;
+}
+
 void FOnUsername::setUsername(const std::string& name) {
     engine::PreferenceStore::setString(usernameKey, name);
     engine::PreferenceStore::save();

@@ -15,6 +15,8 @@ public:
     static inline std::optional<std::string> _randomUserID;
 
     static std::string getUsername();
+    /// The name the match scenes show for the player: the online name, or "You" while none is set.
+    static std::string shownName();
     static void setUsername(const std::string& name);
     static int getAvatarID() { return 1; }
     /// The player's two-letter country code in capitals; empty while none is known (each read

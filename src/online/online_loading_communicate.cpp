@@ -121,6 +121,8 @@ void OnlineLoadingCommunicate::rewardCoin() {
 
 void OnlineLoadingCommunicate::refundCoin() { settle(taxedCoin(betCoin)); }
 
+void OnlineLoadingCommunicate::loseCoin() { rewarded = true; }
+
 void OnlineLoadingCommunicate::reflect(engine::TypeBuilder<OnlineLoadingCommunicate>& t) {
     t.method("cancelFind", &OnlineLoadingCommunicate::cancelFind);
 }

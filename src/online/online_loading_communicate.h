@@ -40,6 +40,9 @@ public:
     /// Pays the bet back less the fee.
     static void refundCoin();
     static std::int64_t taxedCoin(std::int64_t betCoin);
+    /// A lost match: nothing is paid, and the match counts as settled, so no later reward or
+    /// refund pays for it.
+    static void loseCoin();
     /// The request's win rate from the stored statistics, in percent.
     static int requestWinRate();
 

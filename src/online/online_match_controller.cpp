@@ -110,6 +110,7 @@ void OnlineMatchController::endMatch(const json& event) {
     const std::int64_t before = GamePref::getCoin();
     if (result == "win") OnlineLoadingCommunicate::rewardCoin();
     else if (result == "draw") OnlineLoadingCommunicate::refundCoin();
+    else OnlineLoadingCommunicate::loseCoin();
     const std::int64_t paid = GamePref::getCoin() - before;
     updateStatistics(countdown, result, counts, seconds);
 

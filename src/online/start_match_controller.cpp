@@ -24,7 +24,7 @@ void StartMatchController::showIntro(engine::Text& label, const std::string& pla
 void StartMatchController::start() {
     // Without a pairing the guard is leaving the scene: nothing of a pairing is read.
     if (!OnlineLoadingCommunicate::pairedInformation) return;
-    if (text) showIntro(*text, FOnUsername::getUsername(), OnlineLoadingCommunicate::pairedInformation->name);
+    if (text) showIntro(*text, FOnUsername::shownName(), OnlineLoadingCommunicate::pairedInformation->name);
     for (float seconds : {4.0f, 5.0f, 6.0f, 7.0f, 8.0f}) startRoutine(fireAfter(seconds));
     VibrateButtonController::Vibrate();
 }
