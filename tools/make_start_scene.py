@@ -312,6 +312,9 @@ def scene():
     single["children"] += mode_buttons() + [more_games_tile(), play_button_hint()]
     objects[2]["components"][0]["FreeGiftPanel"] = {"ref": "Canvas/FreeGiftPanel"}
     objects.append(canvas(SETTINGS, 20, [settings_panel()]))
+    from make_online_extras import COVER_MARKER, online_button_decorations  # the online button's figures
+    objects.append(online_button_decorations())
+    objects[-2]["children"][0]["components"].append(COVER_MARKER)
     return {"objects": objects}
 
 
