@@ -1,0 +1,22 @@
+#pragma once
+// The first-grant marks of the coin packs ("firstbuy" + the pack's position holds 1 once the
+// pack was granted) and the first-time badges of the coin-pack rows, shown exactly while a
+// pack was never granted.
+#include "platform/core/core.h"
+
+#include <string_view>
+
+class ShopCoinFirstBuyController : public engine::Component {
+public:
+    static constexpr std::string_view shopcoinFirstBuyKey = "firstbuy";
+    /// The coin-pack rows, below the window's root.
+    static constexpr const char* kRowsPath = "Panels/ShopCoinPanel/Content";
+
+    static bool isIDHadBought(int id);
+    static void setIDHadBought(int id);
+
+    void UpdateView();
+    void start() override { UpdateView(); }
+
+    static void reflect(engine::TypeBuilder<ShopCoinFirstBuyController>& t);
+};
