@@ -114,6 +114,14 @@ void OpenChestPopupController::releaseMusic() {
     if (BackgroundAudioController* music = BackgroundAudioController::i()) music->VolumeDown(false);
 }
 
+void OpenChestPopupController::onDisable() {
+    // A popup hidden some other way than its closing animation (the hide watch of Popup, a
+    // deactivated parent) is of no further use and would otherwise linger.
+    if (closed_) return;
+    closed_ = true;
+    engine::destroy(gameObject());
+}
+
 void OpenChestPopupController::onDestroy() { releaseMusic(); }
 
 void OpenChestPopupController::reflect(engine::TypeBuilder<OpenChestPopupController>& t) {

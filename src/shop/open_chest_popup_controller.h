@@ -60,6 +60,7 @@ public:
 
     void awake() override;
     void start() override;
+    void onDisable() override;
     void onDestroy() override;
 
     static void reflect(engine::TypeBuilder<OpenChestPopupController>& t);
