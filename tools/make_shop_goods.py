@@ -321,47 +321,59 @@ def coin_row(position, window_path=""):
                                                                    size=(110, 30))),
                      badge("Buyfirsttime", "x2 first time", GREEN, rect(anchor=(1, 1), pivot=(1, 1), pos=(6, 6),
                                                                         size=(130, 30)), active=True)])
-    return ui("CoinPack%d" % position, rect(size=(210, 230)), [image(ROW, sprite="roundrect")], [
+    return ui("CoinPack%d" % position, rect(size=(230, 260)), [image(ROW, sprite="roundrect")], [
         preview,
         button("Buy", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(170, 56)), GREEN, "Get", 28,
                [call(window_path, "ShopCoinController", "TouchButton", position)])])
 
 
-def diamond_row(position):
+def diamond_row(position, parent):
+    """Diamond-pack row `position` under `parent` (the path of the rows' parent in the window)."""
     diamonds, free = DIAMOND_PACKS[position]
     me = "ShopDiamondItemController"
-    return ui("DiamondPack%d" % position, rect(size=(210, 230)), [
+    path = "%s/DiamondPack%d" % (parent, position)
+    return ui("DiamondPack%d" % position, rect(size=(230, 260)), [
         image(ROW, sprite="roundrect"),
         {"type": me, "ItemID": position,
-         "DiamondNumber": {"ref": "Amount", "component": "Text"},
-         "FreeDiamondNumber": {"ref": "Bonus", "component": "Text"}}], [
+         "DiamondNumber": {"ref": path + "/Amount", "component": "Text"},
+         "FreeDiamondNumber": {"ref": path + "/Bonus", "component": "Text"}}], [
         ui("Diamond", rect(pos=(0, 50), size=(80, 80)), [image("#6FD3F2FF", sprite="Demo/Disc")]),
         label("Amount", "%d Diamonds" % diamonds, 24, INK, r=rect(pos=(0, -8), size=(200, 34))),
         label("Bonus", "+%d free" % free, 20, GREEN, r=rect(pos=(0, -38), size=(200, 28)), bold=False),
         button("Buy", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 10), size=(170, 56)), BLUE, "Get", 28,
-               [call("", me, "ButtonClick")])], )
+               [call(path, me, "ButtonClick")])])
 
 
-def chest_row(position):
+def chest_row(position, parent):
+    """Chest row `position` under `parent` (the path of the rows' parent in the window)."""
     name, coins, chance, price = CHESTS[position]
     me = "ShopChestItemController"
-    return ui("ChestRow%d" % position, rect(size=(300, 330)), [
+    path = "%s/ChestRow%d" % (parent, position)
+    return ui("ChestRow%d" % position, rect(size=(240, 330)), [
         image(ROW, sprite="roundrect"),
         {"type": me, "ChestID": position,
-         "Image": {"ref": "Image", "component": "Image"},
-         "Price": {"ref": "Buy/Price", "component": "Text"},
-         "RewardCoin": {"ref": "RewardCoin", "component": "Text"},
-         "RewardChampion": {"ref": "RewardChampion", "component": "Text"}}], [
-        label("Name", name, 30, INK, r=rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(280, 40))),
+         "Image": {"ref": path + "/Image", "component": "Image"},
+         "Price": {"ref": path + "/Buy/Price", "component": "Text"},
+         "RewardCoin": {"ref": path + "/RewardCoin", "component": "Text"},
+         "RewardChampion": {"ref": path + "/RewardChampion", "component": "Text"}}], [
+        label("Name", name, 30, INK, r=rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(230, 40))),
         ui("Image", rect(pos=(0, 50), size=(140, 140)), [image("#FFFFFFFF", sprite=name)]),
-        label("RewardCoin", "+%d Coins" % coins, 24, INK, r=rect(pos=(0, -40), size=(280, 30))),
-        label("RewardChampion", "+%d%% chance of a new character" % chance, 18, GREEN,
-              r=rect(pos=(0, -70), size=(290, 28)), bold=False),
+        label("RewardCoin", "+%d Coins" % coins, 24, INK, r=rect(pos=(0, -40), size=(230, 30))),
+        label("RewardChampion", "+%d%% chance of a new character" % chance, 15, GREEN,
+              r=rect(pos=(0, -70), size=(236, 28)), bold=False),
         ui("Buy", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(190, 60)), [
-            image(BLUE, raycast=True), {"type": "ButtonLurchController", "onClicked": [call("", me, "ButtonClick")]}], [
+            image(BLUE, raycast=True), {"type": "ButtonLurchController", "onClicked": [call(path, me, "ButtonClick")]}],
+           [
             ui("Diamond", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(16, 2), size=(34, 34)),
                [image("#6FD3F2FF", sprite="Demo/Disc")]),
             label("Price", str(price), 30, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(20, 3)))])])
+
+
+def coin_panel_parts(rows_path):
+    """What the coin panel and the window's root carry for the coin rows under `rows_path`: the
+    panel's row drawer, and the root's first-grant marks."""
+    return ({"type": "ShopCoinPriceUpdate", "items": {"ref": rows_path, "component": "RectTransform"}},
+            {"type": "ShopCoinFirstBuyController", "contentPath": rows_path})
 
 
 def package_row(package_id):

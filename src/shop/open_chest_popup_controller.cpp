@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "shop/shop_coin_controller.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"
 #include "wallet/shop_armor_list.h"
@@ -74,6 +75,9 @@ int OpenChestPopupController::drawCharacter() {
     ShopArmorList::Armor& armor = armors[static_cast<size_t>(won)];
     armor.pref().buy();
     ShopArmorList::setCurrentArmor(won);
+    // The fighter changes: an open shop window reloads the scene when it closes.
+    for (ShopCoinController* window : engine::Scenes::findObjectsOfType<ShopCoinController>())
+        window->changedWeapon = true;
     for (auto& image : rewardWarriorImages)
         if (image) image->sprite = armor.getImage();
     return won;

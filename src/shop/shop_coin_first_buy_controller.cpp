@@ -16,7 +16,7 @@ void ShopCoinFirstBuyController::setIDHadBought(int id) {
 }
 
 void ShopCoinFirstBuyController::UpdateView() {
-    engine::GameObject* rows = gameObject()->findChild(kRowsPath);
+    engine::GameObject* rows = gameObject()->findChild(contentPath);
     if (!rows) return;
     for (int i = 0; i < rows->childCount(); ++i)
         if (engine::GameObject* badge = rows->child(i)->findChild("Preview/Buyfirsttime"))
@@ -24,5 +24,6 @@ void ShopCoinFirstBuyController::UpdateView() {
 }
 
 void ShopCoinFirstBuyController::reflect(engine::TypeBuilder<ShopCoinFirstBuyController>& t) {
+    t.field("contentPath", &ShopCoinFirstBuyController::contentPath);
     t.method("UpdateView", &ShopCoinFirstBuyController::UpdateView);
 }

@@ -4,13 +4,15 @@
 // pack was never granted.
 #include "platform/core/core.h"
 
+#include <string>
 #include <string_view>
 
 class ShopCoinFirstBuyController : public engine::Component {
 public:
     static constexpr std::string_view shopcoinFirstBuyKey = "firstbuy";
-    /// The coin-pack rows, below the window's root.
-    static constexpr const char* kRowsPath = "Panels/ShopCoinPanel/Content";
+    /// The path from the window's root to the parent of the coin-pack rows (authored; the
+    /// window's layout decides it).
+    std::string contentPath = "Panels/ShopCoinPanel/Content";
 
     static bool isIDHadBought(int id);
     static void setIDHadBought(int id);

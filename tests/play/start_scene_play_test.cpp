@@ -164,7 +164,6 @@ TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
         {"SinglePlayer/TwoPlayerButton", "The two-player game is not built yet"},
         {"SinglePlayer/CampaignButton", "The campaign is not built yet"},
         {"SinglePlayer/OnlineButton", "the online service counts as down"},
-        {"Canvas/ShopButton", "The shop window is not built yet"},
         {"Canvas/SpinButton", "The prize wheel is not built yet"},
     };
     std::vector<std::vector<std::string>> opened;
