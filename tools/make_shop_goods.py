@@ -51,7 +51,7 @@ PACKAGES = [
 
 TEXTS = [
     ("ShopCoinItemName", "Coins"),
-    ("ShopChestRandomCharacter", "chance of a new character"),
+    ("ShopChestRandomCharacter", "character chance"),
     ("ShopDiamondItemName", "Diamonds"),
     ("ShopDiamondFreeDiamond", "+{0} free"),
     ("PackageWeapon", "Weapon Pack"),
@@ -315,10 +315,11 @@ def coin_row(position, window_path=""):
                      ui("Coins", rect(pos=(0, 16), size=(90, 90)), [image(GOLD, sprite="Demo/Disc")]),
                      ui("plorvan", rect(anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0), size=(0, 40)), (),
                         [label("NumberOfCoin", amount, 26, INK, rich=True)]),
-                     badge("Best Price", "Best price", RED, rect(anchor=(0, 1), pivot=(0, 1), pos=(-6, 6),
-                                                                   size=(110, 30))),
-                     badge("Most Popular", "Popular", ORANGE, rect(anchor=(0, 1), pivot=(0, 1), pos=(-6, 6),
-                                                                   size=(110, 30))),
+                     # Above the row, clear of the first-time badge.
+                     badge("Best Price", "Best price", RED, rect(anchor=(0.5, 1), pivot=(0.5, 0), pos=(0, 14),
+                                                                   size=(140, 30))),
+                     badge("Most Popular", "Most popular", ORANGE, rect(anchor=(0.5, 1), pivot=(0.5, 0),
+                                                                        pos=(0, 14), size=(150, 30))),
                      badge("Buyfirsttime", "x2 first time", GREEN, rect(anchor=(1, 1), pivot=(1, 1), pos=(6, 6),
                                                                         size=(130, 30)), active=True)])
     return ui("CoinPack%d" % position, rect(size=(230, 260)), [image(ROW, sprite="roundrect")], [
@@ -359,7 +360,7 @@ def chest_row(position, parent):
         label("Name", name, 30, INK, r=rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -8), size=(230, 40))),
         ui("Image", rect(pos=(0, 50), size=(140, 140)), [image("#FFFFFFFF", sprite=name)]),
         label("RewardCoin", "+%d Coins" % coins, 24, INK, r=rect(pos=(0, -40), size=(230, 30))),
-        label("RewardChampion", "+%d%% chance of a new character" % chance, 15, GREEN,
+        label("RewardChampion", "+%d%% character chance" % chance, 18, GREEN,
               r=rect(pos=(0, -70), size=(236, 28)), bold=False),
         ui("Buy", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 12), size=(190, 60)), [
             image(BLUE, raycast=True), {"type": "ButtonLurchController", "onClicked": [call(path, me, "ButtonClick")]}],
@@ -409,6 +410,9 @@ def add_texts():
     path = os.path.join(RESOURCES, "Language", "10.txt")
     with open(path) as f:
         lines = f.read().split("\n")
+    ours = dict(TEXTS)
+    lines = [line if line.split("|", 1)[0] not in ours else "%s|%s" % (line.split("|", 1)[0], ours[line.split("|", 1)[0]])
+             for line in lines]
     have = {line.split("|", 1)[0] for line in lines if "|" in line}
     while lines and lines[-1] == "":
         lines.pop()
