@@ -6,12 +6,12 @@
 #include "platform/core/log.h"
 #include "shop/shop_package_interface.h"
 
-engine::Ref<engine::Sprite> ShopItemPackagesPref::ItemPackageInfo::image() {
+engine::Ref<engine::Sprite> ShopItemPackagesPref::ItemPackageInfo::image() const {
     if (!_image) _image = engine::Resources::load<engine::Sprite>("img_" + resourceName);
     return _image;
 }
 
-ShopPackageInterface* ShopItemPackagesPref::ItemPackageInfo::script() {
+ShopPackageInterface* ShopItemPackagesPref::ItemPackageInfo::script() const {
     if (!_script) {
         _script = engine::Resources::load<ShopPackageInterface>("script_" + resourceName);
         if (!_script) engine::Log::error("No package asset \"script_" + resourceName + "\"");

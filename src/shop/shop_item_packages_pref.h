@@ -26,12 +26,12 @@ public:
         /// Preview templates the sale popup shows for the package.
         std::vector<std::string> salePopupItems;
 
-        engine::Ref<engine::Sprite> image();
+        engine::Ref<engine::Sprite> image() const;
         /// The package's data asset; null (logged) when it is missing or of another type.
-        ShopPackageInterface* script();
+        ShopPackageInterface* script() const;
 
-        engine::Ref<engine::Sprite> _image;
-        engine::Ref<ShopPackageInterface> _script;
+        mutable engine::Ref<engine::Sprite> _image;
+        mutable engine::Ref<ShopPackageInterface> _script;
     };
 
     static std::vector<ItemPackageInfo>& packages();
