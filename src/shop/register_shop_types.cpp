@@ -1,6 +1,8 @@
 #include "shop/register_shop_types.h"
 
 #include "platform/core/type_registry.h"
+#include "shop/shop_armor_item_controller.h"
+#include "shop/shop_character_animation_image_controller.h"
 #include "shop/shop_chest_controller.h"
 #include "shop/shop_coin_controller.h"
 #include "shop/shop_diamond_controller.h"
@@ -14,4 +16,6 @@ void registerShopTypes(engine::TypeRegistry& registry) {
     registry.add<ShopDiamondController>("ShopDiamondController");
     registry.add<ShopChestController>("ShopChestController");
     registry.add<WeaponItemController>("WeaponItemController");
+    registry.add<ShopArmorItemController>("ShopArmorItemController");
+    registry.add<ShopCharacterAnimationImageController>("ShopCharacterAnimationImageController");
 }
