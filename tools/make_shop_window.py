@@ -194,9 +194,68 @@ def chest_rows():
     return [goods.chest_row(i, rows_path("ChestsPanel")) for i in range(len(goods.CHESTS))]
 
 
+ARMOR_COUNT = 11
+ARMOR_ROW = (260, 480)
+
+
+def armor_row(position):
+    """One character: its name, its animated preview, its skill and health, the buy buttons
+    (coins or diamonds on the right, videos on the left), the trial, equip and in-use buttons.
+    The row's table position is its place among the rows; it fills itself from the table."""
+    path = PANELS + "/CharactersPanel/Viewport/Content/Character%d" % position
+    row_call = lambda method: call(path, "ShopArmorItemController", method)
+    ref = lambda child, component="RectTransform": {"ref": path + "/" + child, "component": component}
+    w, h = ARMOR_ROW
+    buttons_y = -322
+    side = rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(62, buttons_y), size=(116, 56))
+    coin = price_button("BuyButton", side, GREEN, "coin", [row_call("buy")])
+    diamond = price_button("BuyDiamondButton", side, BLUE, "diamond", [row_call("BuyDiamond")])
+    video = button("BuyAdsButton", dict(side, anchoredPosition=[-62, buttons_y]), VIOLET, "Video", 22,
+                   [row_call("BuyVideoAds")],
+                   [label("Count", "", 18, r=rect(anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0), pos=(0, 6),
+                                                  size=(0, 20)), bold=False)],
+                   caption_rect=rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, -2), size=(0, 30)))
+    for b in (coin, diamond):
+        # Narrow buttons: the number gets the room beside the icon.
+        b["children"][-1]["rect"] = rect(anchor=(0, 0), anchor_max=(1, 1), pos=(18, 2), size=(-44, 0))
+        b["children"][-1]["components"][0]["fontSize"] = 22
+    centre = rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, buttons_y), size=(200, 56))
+    equip = button("EquipButton", centre, BLUE, "Equip", 28, [row_call("equip")])
+    using = ui("UsingButton", centre, [image(GREY)], [label("Label", "In use", 28)])
+    trial = button("TrialButton", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(200, 56)), VIOLET,
+                   "Try (video)", 24, [row_call("trailButtonClicked")])
+    info = ui("Info", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, -262), size=(-16, 56)), (), [
+        label("Skill", "", 18, "#4A5A6AFF", r=rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 36)),
+              bold=False),
+        label("HealthCaption", "Health", 20, "#4A5A6AFF",
+              r=rect(anchor=(0, 0), anchor_max=(0.5, 0), pivot=(0, 0), size=(0, 22)), bold=False, align=5),
+        label("Health", "100", 20, RED, r=rect(anchor=(0.5, 0), anchor_max=(1, 0), pivot=(0, 0), pos=(8, 0),
+                                               size=(-8, 22)), align=3),
+    ])
+    countdown = ui("Countdown", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -236), size=(200, 24)),
+                   [text("00:00", 20, INK), {"type": "CountdownController"}])
+    holder = ui("Preview", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -46), size=(200, 230)),
+                [image("#E6EEF5FF")])
+    controller = {
+        "type": "ShopArmorItemController",
+        "title": ref("Title", "Text"), "AnimationImage": ref("Preview"),
+        "price": ref("BuyButton/Cost", "Text"), "DiamondPrice": ref("BuyDiamondButton/Cost", "Text"),
+        "Skill": ref("Info/Skill", "Text"), "healthPercentage": ref("Info/Health", "Text"),
+        "infoGroup": ref("Info", "Transform"), "countdownPrefab": ref("Countdown", "CountdownController"),
+        "videoAdsCount": ref("BuyAdsButton/Count", "Text"), "buyButton": ref("BuyButton"),
+        "buyAdsButton": ref("BuyAdsButton"), "buyDiamondButton": ref("BuyDiamondButton"),
+        "trialButton": ref("TrialButton", "Transform"), "equipButton": ref("EquipButton", "Transform"),
+        "usingButton": ref("UsingButton", "Transform"),
+    }
+    return ui("Character%d" % position, rect(size=(w, h)), [image("#FFFFFFFF", raycast=True), controller], [
+        ui("Band", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 46)), [image(VIOLET)]),
+        label("Title", "", 28, r=rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(-10, 46))),
+        holder, countdown, info, coin, diamond, video, equip, using, trial])
+
+
 def armor_rows():
-    """The characters tab's rows; filled by the character rows' generator below."""
-    return []
+    """The characters tab's rows, one per character, as siblings in table order."""
+    return [armor_row(i) for i in range(ARMOR_COUNT)]
 
 
 def diamond_rows():
@@ -210,7 +269,7 @@ TABS = [
     ("WeaponsPanel", "Weapons", ORANGE, lambda: weapon_rows(), WEAPON_ROW[0], "No weapons"),
     ("CoinsPanel", "Coins", GOLD, lambda: coin_rows(), 250, "No coin packs on sale"),
     ("ChestsPanel", "Chests", TEAL, lambda: chest_rows(), 250, "No chests on sale"),
-    ("CharactersPanel", "Characters", VIOLET, lambda: armor_rows(), 260, "No characters"),
+    ("CharactersPanel", "Characters", VIOLET, lambda: armor_rows(), ARMOR_ROW[0], "No characters"),
     ("DiamondsPanel", "Diamonds", BLUE, lambda: diamond_rows(), 250, "No diamond packs on sale"),
 ]
 # Left to right on the card: the things to wear first, then the currencies.

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "shop/shop_armor_item_controller.h"
 #include "shop/shop_coin_controller.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"
@@ -75,6 +76,7 @@ int OpenChestPopupController::drawCharacter() {
     ShopArmorList::Armor& armor = armors[static_cast<size_t>(won)];
     armor.pref().buy();
     ShopArmorList::setCurrentArmor(won);
+    ShopArmorItemController::UpdateUIAll();
     // The fighter changes: an open shop window reloads the scene when it closes.
     for (ShopCoinController* window : engine::Scenes::findObjectsOfType<ShopCoinController>())
         window->changedWeapon = true;

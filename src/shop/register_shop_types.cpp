@@ -5,6 +5,8 @@
 #include "shop/open_chest_popup_controller.h"
 #include "shop/remove_ads_button_controller.h"
 #include "shop/remove_ads_popup_controller.h"
+#include "shop/shop_armor_item_controller.h"
+#include "shop/shop_character_animation_image_controller.h"
 #include "shop/shop_chest_controller.h"
 #include "shop/shop_chest_item_controller.h"
 #include "shop/shop_coin_controller.h"
@@ -36,4 +38,6 @@ void registerShopTypes(engine::TypeRegistry& registry) {
     registry.add<ShopDiamondController>("ShopDiamondController");
     registry.add<ShopChestController>("ShopChestController");
     registry.add<WeaponItemController>("WeaponItemController");
+    registry.add<ShopArmorItemController>("ShopArmorItemController");
+    registry.add<ShopCharacterAnimationImageController>("ShopCharacterAnimationImageController");
 }
