@@ -1,6 +1,7 @@
 // Chests: buying for diamonds, opening in the authored popup (coins, the chance of a character
 // not owned yet), the stock shared by several popups, closing without opening, and the chain to
 // the next chest in stock.
+#include "foundation/sound/background_audio_controller.h"
 #include "shop/open_chest_popup_controller.h"
 #include "shop/shop_chest_item_controller.h"
 #include "shop/shop_chest_list.h"
@@ -245,6 +246,33 @@ TEST_F(Chests, StoredChestValuesApplyOnlyWhenEveryEntryIsSound) {
         EXPECT_EQ(after[0].RewardCoin, c.applied ? 10 : 1000);
         EXPECT_GE(after[0].RewardChampion, 0.0f);
         EXPECT_LE(after[0].RewardChampion, 100.0f);
+    }
+}
+
+TEST_F(Chests, TheRewardSoundHoldsTheMusicDownUntilItEndsOrThePopupGoes) {
+    BackgroundAudioController::Init();
+    BackgroundAudioController* music = BackgroundAudioController::i();
+    ASSERT_TRUE(music);
+    for (bool closeEarly : {false, true}) {
+        SCOPED_TRACE(closeEarly ? "popup gone first" : "sound played out");
+        chest(0).addNumber(1);
+        OpenChestPopupController* popup = OpenChestPopupController::OpenChest(nullptr);
+        ASSERT_TRUE(popup && popup->AudioSource && popup->AudioSource->clip());
+        World::get().stepFrames(2);
+        popup->OpenButton();
+        World::get().stepSeconds(OpenChestPopupController::kSoundDelay + 0.1f);
+        EXPECT_TRUE(popup->volumeDown);
+        EXPECT_TRUE(music->isVolumeDown);
+        if (closeEarly) {
+            engine::destroy(popup->gameObject());
+            World::get().stepFrames(1);
+        } else {
+            World::get().stepSeconds(popup->AudioSource->clip()->length() + 0.1f);
+            EXPECT_FALSE(popup->volumeDown);
+            engine::destroy(popup->gameObject());
+            World::get().stepFrames(1);
+        }
+        EXPECT_FALSE(music->isVolumeDown);
     }
 }
 

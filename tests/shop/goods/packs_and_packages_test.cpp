@@ -11,6 +11,7 @@
 #include "shop/shop_coin_price_update.h"
 #include "shop/shop_diamond_item_controller.h"
 #include "shop/shop_diamond_pref.h"
+#include "shop/shop_item_package_controller.h"
 #include "shop/shop_item_packages_pref.h"
 #include "shop/shop_package_function.h"
 #include "shop/shop_package_interface.h"
@@ -28,6 +29,7 @@
 #include "platform/services/offer_stand_in.h"
 #include "platform/services/services.h"
 #include "platform/store/preference_store.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "wallet/game_pref.h"
 #include "wallet/item_pref.h"
@@ -350,6 +352,33 @@ TEST_F(Goods, AClosedRemoveAdsPopupIsMadeAgainOnTheNextPress) {
     button->ButtonClicked();
     EXPECT_TRUE(button->Popup);
     EXPECT_FALSE(RemoveAdsPref::IsAdRemoved());
+}
+
+TEST_F(Goods, APackageRowShowsItsSaleAndItsPriceHandlerGoesWithIt) {
+    ShopPackageFunction::packagesInfo()[5].setSale(30);
+    const size_t before = ShopPackageFunction::onPriceChanged.listenerCount();
+    GameObject* go = GameObject::create("Package5", canvas, true);
+    go->setActive(false);
+    GameObject::create("Title", go, true)->addComponent<engine::Text>();
+    GameObject* content = GameObject::create("Content", go, true);
+    GameObject::create("Image", content, true)->addComponent<engine::Image>();
+    GameObject* sale = GameObject::create("Sale", content, true);
+    GameObject::create("Text", sale, true)->addComponent<engine::Text>();
+    GameObject::create("Buy", go, true)->addComponent<engine::Text>();
+    go->addComponent<ShopItemPackageController>()->packageID = 5;
+    go->setActive(true);
+    EXPECT_EQ(ShopPackageFunction::onPriceChanged.listenerCount(), before + 1);
+    EXPECT_TRUE(sale->activeSelf());
+    EXPECT_EQ(sale->findChild("Text")->getComponent<engine::Text>()->text, "30%");
+    EXPECT_EQ(go->findChild("Title")->getComponent<engine::Text>()->text, "Combo Pack 1");
+    EXPECT_EQ(go->findChild("Buy")->getComponent<engine::Text>()->text, "Get") << "no price from the offer service";
+
+    ShopPackageFunction::packagesInfo()[5].setSale(100);
+    ShopPackageFunction::onPriceChanged.raise();
+    EXPECT_FALSE(sale->activeSelf()) << "100 is no sale";
+    engine::destroy(go);
+    World::get().stepFrames(1);
+    EXPECT_EQ(ShopPackageFunction::onPriceChanged.listenerCount(), before);
 }
 
 } // namespace
