@@ -14,10 +14,12 @@ import json
 import os
 
 from make_playing_scenes import call, image, set_active, text  # the scene generators share their pieces
+from make_shop_goods import packages_panel, remove_ads_button
 
 CONTROLLER = "StartSceneController"
 SINGLE = "SinglePlayer"     # the canvas of the play button; "SinglePlayer/Score" shows the best
 SETTINGS = "Settings"       # the canvas of the settings panel, above the menu
+PACKAGES = "Packages"       # the canvas of the package panel
 PANEL = SETTINGS + "/SettingsPanel"
 
 # Colours.
@@ -304,6 +306,15 @@ def settings_panel():
     return ui("SettingsPanel", stretch(), [image(DIM, raycast=True)], [card, confirm], active=False)
 
 
+def shop_goods_buttons():
+    """The package panel's button and the remove-ads button, side by side above the title."""
+    def place(x):
+        return rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(x, -22), size=(200, 58))
+
+    packs = button("PacksButton", place(-110), ORANGE, "Packs", 30, [set_active(PACKAGES + "/PackagePanel", True)])
+    return [packs, remove_ads_button("Canvas/RemoveAdsButton", place(110))]
+
+
 def scene():
     objects = base_scene()
     menu_canvas, single = objects[3], objects[4]
@@ -315,6 +326,8 @@ def scene():
     from make_online_extras import COVER_MARKER, online_button_decorations  # the online button's figures
     objects.append(online_button_decorations())
     objects[-2]["children"][0]["components"].append(COVER_MARKER)
+    objects.append(canvas(PACKAGES, 15, [packages_panel(PACKAGES + "/PackagePanel")]))
+    menu_canvas["children"] += shop_goods_buttons()
     return {"objects": objects}
 
 

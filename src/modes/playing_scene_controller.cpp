@@ -319,7 +319,7 @@ void PlayingSceneController::moveStickarcher(StickmanUpdater* spawn) {
     mover->points = path->transform();
 }
 
-void PlayingSceneController::stickmanSuperHealth() {
+void PlayingSceneController::giveSuperHealth() {
     for (AutomaticSpawnController* spawner : engine::Scenes::findObjectsOfType<AutomaticSpawnController>())
         if (spawner->superHealth()) return;
 }
@@ -327,6 +327,10 @@ void PlayingSceneController::stickmanSuperHealth() {
 void PlayingSceneController::twoStickman() {
     if (usedTwoStickman) return;
     usedTwoStickman = true;
+    splitSpawner();
+}
+
+void PlayingSceneController::splitSpawner() {
     engine::GameObject* holder = engine::Scenes::find("TwoAutomaticStickman");
     if (!holder) return;
     AutomaticSpawnController* old = engine::Scenes::findObjectOfType<AutomaticSpawnController>();

@@ -91,10 +91,15 @@ public:
     // Kill steps.
     const std::vector<int>& rewardScorePoints();
     bool hasReward(int score);
-    void moveStickarcher(StickmanUpdater* player);
-    void stickmanSuperHealth();
+    static void moveStickarcher(StickmanUpdater* player);
+    void stickmanSuperHealth() { giveSuperHealth(); }
+    /// The next computer archer of the first spawner that takes it comes with extra health.
+    static void giveSuperHealth();
     void twoStickman();
-    AutomaticSpawnController* cloneSpawner(AutomaticSpawnController* spawner);
+    /// The second opponent: the scene's spawner is split into the two places of
+    /// "TwoAutomaticStickman" (the trial shares it).
+    static void splitSpawner();
+    static AutomaticSpawnController* cloneSpawner(AutomaticSpawnController* spawner);
     static void updateSameSize(engine::Transform* source, engine::Transform* newTransform);
 
     void awake() override;

@@ -25,6 +25,8 @@
 #include "modes/start_scene_controller.h"
 #include "modes/super_damage_guide_controller.h"
 #include "modes/super_damage_guide_view_controller.h"
+#include "modes/trial_character_game_complete_controller.h"
+#include "modes/trial_game_complete_controller.h"
 #include "modes/trial_scene_controller.h"
 #include "platform/core/type_registry.h"
 
@@ -55,4 +57,6 @@ void registerModesTypes(engine::TypeRegistry& registry) {
     registry.add<SaveMeMenuController2>("SaveMeMenuController2");
     registry.add<SaveMeMenuController>("SaveMeMenuController");
     registry.add<CountdownController>("CountdownController");
+    registry.add<TrialGameCompleteController>("TrialGameCompleteController");
+    registry.add<TrialCharacterGameCompleteController>("TrialCharacterGameCompleteController");
 }

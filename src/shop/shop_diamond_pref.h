@@ -1,17 +1,31 @@
 #pragma once
-// The diamond packs of the shop window. The table comes with the shop; until then it is empty
-// and the start screen's warm-up read costs nothing.
-#include <vector>
+// The diamond packs of the shop window, cached for the run from their first use: the table
+// stored under "DiamondPrice" when it has packs, then replaced at once by the built-in packs
+// that GlobalCoinFunction answers with (and stored again), so the built-in packs are in use.
+//
+// Main thread only.
+#include "platform/core/static_resets.h"
+#include "wallet/global_coin_function.h"
+
+#include <optional>
+#include <string_view>
 
 class ShopDiamondPref {
 public:
     ShopDiamondPref() = delete;
 
-    /// One diamond pack; its fields come with the shop.
-    struct DiamondInformation {};
+    using DiamondInformation = GlobalCoinFunction::ShopDiamondInformation;
 
-    static const std::vector<DiamondInformation>& diamonds() {
-        static const std::vector<DiamondInformation> table;
-        return table;
-    }
+    static constexpr std::string_view DiamondPriceKey = "DiamondPrice";
+
+    static const DiamondInformation& diamonds();
+    /// The stored table when it reads with at least one pack, else the built-in packs.
+    static DiamondInformation getPriceInformation();
+    static void setPriceInformation(const DiamondInformation& table);
+
+    static void resetForTests() { _diamonds.reset(); }
+    static inline const bool resetsWithWorld_ = engine::StaticResets::add(&resetForTests);
+
+private:
+    static inline std::optional<DiamondInformation> _diamonds;
 };

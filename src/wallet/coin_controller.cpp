@@ -43,10 +43,11 @@ void CoinController::reflect(engine::TypeBuilder<CoinController>& t) {
     t.field("valueCount", &CoinController::valueCount);
     t.field("shopCoin", &CoinController::shopCoin);
     t.method("NotEnoughCoin", &CoinController::NotEnoughCoin);
+    t.method("showShopCoin", &CoinController::showShopCoin);
     t.method("showWeapons", &CoinController::showWeapons);
+    t.method("showArmor", &CoinController::showArmor);
 }
 
-void CoinController::showWeapons() {
-    if (!shopCoin) shopCoin = engine::Ref<ShopCoinController>(ShopCoinController::openWindow());
-    if (shopCoin) shopCoin->show(0);
-}
+void CoinController::showShopCoin() { ShopCoinController::showIn(shopCoin, ShopCoinController::kCoinTab); }
+void CoinController::showWeapons() { ShopCoinController::showIn(shopCoin, ShopCoinController::kWeaponTab); }
+void CoinController::showArmor() { ShopCoinController::showIn(shopCoin, ShopCoinController::kArmorTab); }

@@ -40,8 +40,11 @@ public:
     /// Shakes the counter around its rest position for 0.5 s of real time; a second refusal
     /// during a shake restarts it from the rest position.
     void NotEnoughCoin();
-    /// Opens the shop window on its weapon tab (bound to the start screen's shop button).
+    /// Open the shop window (made on first use, then reused) on its coin-pack, weapon or
+    /// character tab. The start screen's shop button calls showWeapons.
+    void showShopCoin();
     void showWeapons();
+    void showArmor();
 
     void onEnable() override;
     void start() override;

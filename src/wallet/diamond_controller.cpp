@@ -1,5 +1,7 @@
 #include "wallet/diamond_controller.h"
 
+#include "shop/shop_coin_controller.h"
+
 #include "wallet/game_pref.h"
 
 #include <string>
@@ -37,5 +39,15 @@ void DiamondController::NotEnoughDiamond() { BalanceCounter::restartShake(*this)
 void DiamondController::reflect(engine::TypeBuilder<DiamondController>& t) {
     t.field("_textNumber", &DiamondController::_textNumber);
     t.field("valueCount", &DiamondController::valueCount);
+    t.field("shopCoin", &DiamondController::shopCoin);
     t.method("NotEnoughDiamond", &DiamondController::NotEnoughDiamond);
+    t.method("showShopCoin", &DiamondController::showShopCoin);
+    t.method("showWeapons", &DiamondController::showWeapons);
+    t.method("showShopDiamond", &DiamondController::showShopDiamond);
+}
+
+void DiamondController::showShopCoin() { ShopCoinController::showIn(shopCoin, ShopCoinController::kCoinTab); }
+void DiamondController::showWeapons() { ShopCoinController::showIn(shopCoin, ShopCoinController::kWeaponTab); }
+void DiamondController::showShopDiamond() {
+    ShopCoinController::showIn(shopCoin, ShopCoinController::kDiamondTab);
 }

@@ -7,12 +7,16 @@
 #include "platform/ui/text.h"
 #include "wallet/balance_counter.h"
 
+class ShopCoinController;
+
 class DiamondController : public engine::Component {
 public:
     /// The label; found on first use (see textNumber).
     engine::Ref<engine::Text> _textNumber;
     /// The count-to on the label's object, added before the counter's first frame.
     engine::Ref<TextValueCountTo> valueCount;
+    /// The shop window this counter opened; reused while it exists.
+    engine::Ref<ShopCoinController> shopCoin;
 
     /// Seconds of real time a refusal shake lasts, and its reach in local units on x and y.
     static constexpr float kShakeSeconds = BalanceCounter::kShakeSeconds;
@@ -32,6 +36,11 @@ public:
     /// Shakes the counter around its rest position for 0.5 s of real time; a second refusal
     /// during a shake restarts it from the rest position.
     void NotEnoughDiamond();
+    /// Open the shop window (made on first use, then reused) on its coin-pack, weapon or
+    /// diamond-pack tab.
+    void showShopCoin();
+    void showWeapons();
+    void showShopDiamond();
 
     void onEnable() override;
     void start() override;

@@ -5,6 +5,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/anim/skeletal_animation.h"
 #include "platform/anim/trail_renderer.h"
+#include "platform/assets/resources.h"
 #include "platform/core/game_object.h"
 #include "platform/core/rect_transform.h"
 #include "platform/core/time.h"
@@ -158,9 +159,50 @@ void EffectDrawer::draw(const LineRenderer& line) {
     drawStrip(std::move(pts), layerOf(line));
 }
 
+void EffectDrawer::drawFigure(const SkeletalAnimation& figure, SkeletonData& data) {
+    // The rest pose, turned by the entries of the tracks in order: a later track's keys win.
+    std::vector<float> turns = data.restRotations();
+    for (int track = 0; track < figure.trackCount(); ++track) {
+        std::shared_ptr<TrackEntry> entry = figure.current(track);
+        const SkeletonData::AnimationData* anim = entry ? data.findAnimation(entry->animationName) : nullptr;
+        if (!anim) continue;
+        float t = std::max(0.0f, entry->trackTime);
+        if (entry->duration > 0.0f) t = entry->loop ? std::fmod(t, entry->duration) : std::min(t, entry->duration);
+        data.applyRotations(*anim, t, turns);
+    }
+    const std::vector<SkeletonData::Frame> frames = data.pose(turns);
+    const Transform* tf = figure.transform();
+    const int layer = layerOf(figure);
+    DrawList::OwnerScope own(figure.gameObject());
+    for (SkeletonData::Slot& slot : data.slots) {
+        if (!(slot.color.a > 0.0f) || slot.bone >= static_cast<int>(frames.size())) continue;
+        if (!slot.spriteLoaded) {
+            slot.spriteLoaded = true;
+            if (!slot.spriteName.empty()) slot.sprite = Resources::load<Sprite>(slot.spriteName);
+        }
+        const SkeletonData::Frame& f = frames[static_cast<size_t>(slot.bone)];
+        const float turn = glm::radians(slot.rotation);
+        const Vec2 ax(std::cos(turn), std::sin(turn)), ay(-std::sin(turn), std::cos(turn));
+        auto corner = [&](float u, float v) {
+            const Vec2 local = ax * ((u - slot.pivot.x) * slot.size.x) + ay * ((v - slot.pivot.y) * slot.size.y);
+            return xy(tf->transformPoint(Vec3(f.apply(slot.position + local), 0.0f)));
+        };
+        std::array<Vec2, 4> box = {corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+        bool ok = true;
+        for (const Vec2& v : box) ok = ok && finite(v);
+        if (ok) DrawList::quad(box, slot.color, Space::World, slot.sprite.get(), 0, layer);
+    }
+}
+
 void EffectDrawer::draw(const SkeletalAnimation& figure) {
     const Transform* tf = figure.transform();
     if (!tf) return;
+    // A figure with its own look draws that look, posed; one without is a box with the progress
+    // of its animation.
+    if (SkeletonData* data = figure.skeletonData.get(); data && !data->slots.empty()) {
+        drawFigure(figure, *data);
+        return;
+    }
     std::array<Vec2, 4> box; // lower-left, upper-left, upper-right, lower-right
     Space space = Space::World;
     int order = 0;

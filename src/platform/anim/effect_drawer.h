@@ -1,7 +1,7 @@
 #pragma once
 // Turns the animation area's effects into draw-list geometry for the current frame: particles
-// as dots, trails and lines as tapering strips, skeletal figures as a box with a progress bar
-// (they pose no bones). The animation hook calls drawAll() right after advancing, so what is
+// as dots, trails and lines as tapering strips, skeletal figures with their slots posed by their
+// tracks' animations (a figure whose data has no slots as a box with a progress bar). The animation hook calls drawAll() right after advancing, so what is
 // drawn matches this frame's simulation; only enabled components on active objects are drawn.
 // Items go on the object's layer at sorting order 0; lines, trails and particles belong to their
 // object, so inside a canvas they are drawn with it, in its hierarchy order.
@@ -11,6 +11,7 @@ class ParticleSystem;
 class TrailRenderer;
 class LineRenderer;
 class SkeletalAnimation;
+class SkeletonData;
 
 class EffectDrawer {
 public:
@@ -26,6 +27,9 @@ public:
 
     /// Side of a figure's box in world units (times the object's scale) when it has no rect.
     static constexpr float kFigureBoxSize = 100.0f;
+
+private:
+    static void drawFigure(const SkeletalAnimation& figure, SkeletonData& data);
 };
 
 } // namespace engine

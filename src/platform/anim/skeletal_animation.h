@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for a skeletal figure: it plays named animations of a SkeletonData on tracks, with
-// their durations and timed events, and raises start, complete, end and event callbacks; it
-// poses no bones. Advanced in the animation phase on game time times `timeScale` while enabled
+// their durations and timed events, and raises start, complete, end and event callbacks. A
+// figure whose data has bones and slots is drawn posed by its tracks' animations. Advanced in the animation phase on game time times `timeScale` while enabled
 // on an active object.
 //
 // setAnimation(track, name, loop) replaces the track's entry (the old one ends) and drops its
@@ -41,6 +41,8 @@ public:
     void clearTracks();
     /// The playing entry of a track, or null.
     std::shared_ptr<TrackEntry> current(int track) const;
+    /// Tracks in use so far (the highest track index set, plus one).
+    int trackCount() const { return static_cast<int>(tracks_.size()); }
     /// Duration of a named animation (0 when unknown).
     float animationDuration(std::string_view name) const;
 

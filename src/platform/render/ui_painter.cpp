@@ -7,6 +7,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
@@ -377,10 +379,33 @@ void UiPainter::paintText(const Text& text, const UiGraphics::Entry& e, Color ti
 namespace {
 
 /// Position of every active object of the tree in hierarchy (depth-first) order.
-void numberTree(const GameObject* go, std::unordered_map<const GameObject*, int>& order) {
+/// An object's place in the tree and the window-pixel rectangle its masks clip it to.
+struct TreePlace {
+    int order = 0;
+    Rect clip;
+};
+
+void numberTree(const GameObject* go, const Canvas* root, Rect clip,
+                std::unordered_map<const GameObject*, TreePlace>& places) {
     if (!go->activeInHierarchy()) return;
-    order.emplace(go, static_cast<int>(order.size()));
-    for (int i = 0; i < go->childCount(); ++i) numberTree(go->child(i), order);
+    places.emplace(go, TreePlace{static_cast<int>(places.size()), clip});
+    // Masks clip what their children draw, effects (a figure in a scroll view) included.
+    const RectTransform* rt = go->rectTransform();
+    const RectMask2D* rectMask = go->getComponent<RectMask2D>();
+    const Mask* mask = go->getComponent<Mask>();
+    if (rt && ((rectMask && rectMask->enabled()) || (mask && mask->enabled()))) {
+        Vec3 c[4];
+        rt->getWorldCorners(c);
+        const float h = static_cast<float>(Screen::height());
+        Vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (const Vec3& corner : c) {
+            Vec2 p = toPixels(root->worldToScreen(corner), h);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        clip = intersect(clip, Rect::minMax(lo, glm::max(lo, hi)));
+    }
+    for (int i = 0; i < go->childCount(); ++i) numberTree(go->child(i), root, clip, places);
 }
 
 void paintEffect(const DrawList::Item& it, const Canvas* root, const Rect& clip, Frame& frame) {
@@ -403,25 +428,26 @@ void UiPainter::paintCanvas(Canvas* root, Frame& frame, const Rect& clip,
     std::vector<UiGraphics::Entry> entries;
     UiGraphics::collectCanvas(root, entries);
     // Effects go in by their owner's place in the tree: after the owner's own elements.
-    std::unordered_map<const GameObject*, int> order;
-    std::vector<std::pair<int, const DrawList::Item*>> placed;
+    std::unordered_map<const GameObject*, TreePlace> order;
+    std::vector<std::pair<TreePlace, const DrawList::Item*>> placed;
     if (!effects.empty()) {
-        numberTree(root->gameObject(), order);
+        numberTree(root->gameObject(), root, clip, order);
         for (const DrawList::Item* it : effects) {
             auto found = order.find(it->owner.get());
             if (found != order.end()) placed.emplace_back(found->second, it);
         }
-        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const auto& a, const auto& b) { return a.first.order < b.first.order; });
     }
     size_t next = 0;
     auto effectsBefore = [&](int place) {
-        for (; next < placed.size() && placed[next].first < place; ++next)
-            paintEffect(*placed[next].second, root, clip, frame);
+        for (; next < placed.size() && placed[next].first.order < place; ++next)
+            paintEffect(*placed[next].second, root, placed[next].first.clip, frame);
     };
     for (const auto& e : entries) {
         if (!placed.empty()) {
             auto found = order.find(e.graphic->gameObject());
-            if (found != order.end()) effectsBefore(found->second);
+            if (found != order.end()) effectsBefore(found->second.order);
         }
         if (e.hidden || e.alpha <= 0.0f) continue;
         Color tint = Color::white();

@@ -7,6 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
+#include "shop/open_chest_popup_controller.h"
 #include "shop/spin_reward_pref.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,10 @@ using engine::PreferenceStore;
 
 namespace {
 
-// What each popup's stand-in writes when it opens.
+// What each popup's stand-in writes when it opens; the chest opens its real popup.
 constexpr const char* kDaily = "seven-day reward";
 constexpr const char* kSpin = "free-spin notice";
-constexpr const char* kChest = "Chest opening";
+constexpr const char* kChest = "chest popup";
 constexpr const char* kOffer = "start-screen offers";
 const std::vector<const char*> kAll = {kDaily, kSpin, kChest, kOffer};
 
@@ -36,6 +37,7 @@ protected:
         SpinRewardPref::resetStatics();
         engine::Clock::setFixedNow(engine::Clock::ticksFromDate(2026, 12, 27, 15));
         screen = engine::GameObject::create("Start")->addComponent<StartSceneController>();
+        testsupport::makeReferenceCanvas();
     }
     void TearDown() override {
         engine::World::get().reset();
@@ -47,10 +49,12 @@ protected:
     /// The popups that opened for one start: the stand-in messages found in the log.
     std::vector<std::string> opened() {
         engine::LogCapture log;
+        const size_t chests = engine::Scenes::findObjectsOfType<OpenChestPopupController>().size();
         screen->openPopup();
+        const bool chestOpened = engine::Scenes::findObjectsOfType<OpenChestPopupController>().size() > chests;
         std::vector<std::string> out;
         for (const char* what : kAll)
-            if (log.contains(what)) out.emplace_back(what);
+            if (what == kChest ? chestOpened : log.contains(what)) out.emplace_back(what);
         return out;
     }
 

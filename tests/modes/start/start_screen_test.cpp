@@ -113,28 +113,31 @@ TEST_F(StartScreenTest, TheGiftGrantsOnceForAWatchedVideoAndNothingOtherwise) {
 
 TEST_F(StartScreenTest, ATrialsRequestReopensTheShopOnOneTabOnceAndClearsBothFlags) {
     auto window = GameObject::createDetached("ShopCoins", true);
-    window->addComponent<ShopCoinController>();
+    auto* shop = window->addComponent<ShopCoinController>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* panel = GameObject::create("Panel" + std::to_string(i), window.get(), true);
+        shop->Panels.push_back(panel->transform());
+    }
     engine::Resources::add<GameObject>("ShopCoins", std::move(window));
     GameObject* canvas = testsupport::makeReferenceCanvas();
 
     struct Case {
         bool weapon, armor;
-        const char* shown; // the tab the window reports, or none
+        int shown; // the tab the window opens on, or -1
     };
-    for (const Case& c : {Case{true, true, "tab 0"}, Case{false, true, "tab 3"}, Case{true, false, "tab 0"},
-                          Case{false, false, nullptr}}) {
+    for (const Case& c : {Case{true, true, 0}, Case{false, true, 3}, Case{true, false, 0}, Case{false, false, -1}}) {
         SCOPED_TRACE(std::to_string(c.weapon) + std::to_string(c.armor));
         StartSceneController::showShopWeapon = c.weapon;
         StartSceneController::showShopArmor = c.armor;
         StartSceneController* screen = makeScreen();
-        engine::LogCapture log;
         World::get().stepFrames(1);
         EXPECT_FALSE(StartSceneController::showShopWeapon);
         EXPECT_FALSE(StartSceneController::showShopArmor);
-        if (c.shown) {
-            EXPECT_TRUE(log.contains(c.shown));
-            EXPECT_FALSE(log.contains(std::string(c.shown) == "tab 0" ? "tab 3" : "tab 0")) << "one tab only";
+        if (c.shown >= 0) {
             ASSERT_TRUE(screen->shopCoin);
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(screen->shopCoin->Panels[static_cast<size_t>(i)]->gameObject()->activeSelf(), i == c.shown)
+                    << "one tab only: " << i;
             EXPECT_EQ(screen->shopCoin->transform()->parent(), canvas->transform());
         } else {
             EXPECT_FALSE(screen->shopCoin);

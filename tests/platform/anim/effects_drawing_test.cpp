@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_mask_2d.h"
 
 #include <array>
 #include <functional>
@@ -340,4 +341,90 @@ TEST_F(EffectsDrawingTest, NothingIsDrawnForSwitchedOffEffectsOrCulledLayers) {
             World::get().step(1 / 60.f);
         }
     }
+}
+
+// A two-bone arm: an upper part along +x from the origin and a lower part hanging from its end,
+// each drawn as a 10-unit-thick bar; the "bend" animation turns the elbow a quarter turn over
+// one second, and the "lift" animation (on track 1) turns the shoulder.
+constexpr const char* kArm = R"({
+  "bones": [{"name": "upper"}, {"name": "lower", "parent": "upper", "x": 100}],
+  "slots": [{"bone": "upper", "width": 100, "height": 10, "pivot": [0, 0.5], "color": [1, 0, 0, 1]},
+            {"bone": "lower", "width": 60, "height": 10, "pivot": [0, 0.5], "color": [0, 0, 1, 1]}],
+  "animations": {"bend": {"duration": 1.0, "rotations": {"lower": [[0, 0], [1, 90]]}},
+                 "lift": {"duration": 1.0, "rotations": {"upper": [[0, 90], [1, 90]]}}}})";
+
+TEST_F(EffectsDrawingTest, FigureWithSlotsIsDrawnPosedByItsTracks) {
+    auto data = SkeletonData::fromJson("Arm", nlohmann::json::parse(kArm));
+    GameObject* go = GameObject::create("Arm");
+    auto* skel = go->addComponent<SkeletalAnimation>();
+    skel->skeletonData = data.get();
+
+    // No entry: the rest pose, both parts along +x.
+    World::get().step(1 / 60.f);
+    grab();
+    EXPECT_TRUE(near(at(50, 0), 255, 0, 0));
+    EXPECT_TRUE(near(at(140, 0), 0, 0, 255));
+    EXPECT_TRUE(isBlack(at(0, 40)));
+
+    // Halfway through the bend the elbow stands at 45 degrees; at the end, straight up.
+    ASSERT_TRUE(skel->setAnimation(0, "bend", false));
+    World::get().stepSeconds(0.5f);
+    grab();
+    EXPECT_TRUE(near(at(100 + 28, 28), 0, 0, 255));
+    EXPECT_TRUE(isBlack(at(140, 0)));
+    World::get().stepSeconds(0.6f);
+    grab();
+    EXPECT_TRUE(near(at(100, 40), 0, 0, 255)) << "a finished entry holds its last pose";
+
+    // A later track's keys win for the bones it keys; the rest follow their parents.
+    ASSERT_TRUE(skel->setAnimation(1, "lift", true));
+    World::get().step(1 / 60.f);
+    grab();
+    EXPECT_TRUE(near(at(0, 50), 255, 0, 0));
+    EXPECT_TRUE(near(at(-40, 100), 0, 0, 255)) << "the bent elbow turns with the lifted shoulder";
+    EXPECT_TRUE(isBlack(at(50, 0)));
+}
+
+TEST_F(EffectsDrawingTest, FigureInsideAMaskedViewIsCutAtTheMasksEdge) {
+    GameObject* canvas = GameObject::create("Canvas", true);
+    canvas->addComponent<Canvas>();
+    GameObject* view = GameObject::create("View", canvas, true);
+    RectTransform* vr = view->rectTransform();
+    vr->setAnchorMin({0, 0});
+    vr->setAnchorMax({0, 0});
+    vr->setPivot({0, 0});
+    vr->setAnchoredPosition({100, 100});
+    vr->setSizeDelta({120, 100});
+    view->addComponent<RectMask2D>();
+    auto data = SkeletonData::fromJson("Arm", nlohmann::json::parse(kArm));
+    GameObject* go = GameObject::create("Arm", view, true);
+    go->rectTransform()->setAnchorMin({0, 0.5f});
+    go->rectTransform()->setAnchorMax({0, 0.5f});
+    go->addComponent<SkeletalAnimation>()->skeletonData = data.get();
+    World::get().step(1 / 60.f);
+    grab();
+    // Screen pixels: the arm runs from x 100 to 260 at y 150; the view ends at x 220.
+    EXPECT_TRUE(near(at(150 - kCx, 150 - kCy), 255, 0, 0));
+    EXPECT_TRUE(near(at(210 - kCx, 150 - kCy), 0, 0, 255));
+    EXPECT_TRUE(isBlack(at(240 - kCx, 150 - kCy)));
+}
+
+TEST(SkeletonDataTest, BadBonesSlotsAndKeysAreLoggedAndSkipped) {
+    LogCapture log;
+    auto data = SkeletonData::fromJson("Broken", nlohmann::json::parse(R"({
+      "bones": [{"name": "a"}, {"name": "b", "parent": "nowhere"}, {"x": 3}, {"name": "c", "parent": "a", "x": "far"}],
+      "slots": [{"bone": "b"}, {"bone": "a", "color": [1, 0]}, {"bone": "a", "width": 4, "height": 4}],
+      "animations": {"idle": {"duration": 1, "rotations": {"a": [[0, 0], [1]], "zzz": [[0, 1]]}},
+                     "wave": {"duration": 1, "rotations": {"a": [[1, 30], [0, 10]]}}}})"));
+    ASSERT_EQ(data->bones.size(), 1u);
+    EXPECT_EQ(data->slots.size(), 1u);
+    EXPECT_EQ(log.count(LogLevel::Error), 7);
+    ASSERT_TRUE(data->findAnimation("idle"));
+    EXPECT_TRUE(data->findAnimation("idle")->rotations.empty());
+    // Keys are sorted by time, held before the first and after the last, eased between.
+    const SkeletonData::AnimationData* wave = data->findAnimation("wave");
+    ASSERT_TRUE(wave);
+    EXPECT_FLOAT_EQ(data->boneRotation(0, wave, -1.0f), 10.0f);
+    EXPECT_FLOAT_EQ(data->boneRotation(0, wave, 0.25f), 15.0f);
+    EXPECT_FLOAT_EQ(data->boneRotation(0, wave, 5.0f), 30.0f);
 }
