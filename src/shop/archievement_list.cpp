@@ -18,6 +18,9 @@ bool ArchievementList::addHeadshotArchievement(int32_t add) { return addAchievem
 bool ArchievementList::addWeaponKillEnemyAchievement(int32_t add) { return addAchievementCount(add, WeaponKillEnemy); }
 bool ArchievementList::addHighScoreArchievement(int32_t add) { return addAchievementCount(add, HighScore); }
 bool ArchievementList::addUseItemArchievement(int32_t add) { return addAchievementCount(add, UseItem); }
+bool ArchievementList::addPlayTwoPlayerModeArchievement(int32_t add) {
+    return addAchievementCount(add, PlayTwoPlayerMode);
+}
 
 int32_t ArchievementList::count(int32_t type) const {
     if (type < 0 || type >= static_cast<int32_t>(counts_.size())) return 0;

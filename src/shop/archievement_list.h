@@ -10,7 +10,14 @@
 class ArchievementList {
 public:
     /// Quest types the duel reports.
-    enum Type : int32_t { KillEnemy = 0, Headshot = 1, HighScore = 2, UseItem = 3, WeaponKillEnemy = 5 };
+    enum Type : int32_t {
+        KillEnemy = 0,
+        Headshot = 1,
+        HighScore = 2,
+        UseItem = 3,
+        PlayTwoPlayerMode = 4,
+        WeaponKillEnemy = 5
+    };
 
     /// The single table, created on first use.
     static ArchievementList& instance();
@@ -22,6 +29,7 @@ public:
     bool addWeaponKillEnemyAchievement(int32_t add);
     bool addHighScoreArchievement(int32_t add);
     bool addUseItemArchievement(int32_t add);
+    bool addPlayTwoPlayerModeArchievement(int32_t add);
 
     /// Progress reported so far for a quest type (0 for types nobody reported).
     int32_t count(int32_t type) const;
