@@ -140,12 +140,17 @@ def campaign_end_panel():
         if c["name"] == "X2":
             c["components"][1]["onClicked"] = [call(END_PANEL, "CampainOverController", "DuplicateCoin")]
         if c["name"] == "Param":
-            for caption in c["children"]:
-                if caption["name"] == "ScoreCaption":
-                    caption["components"][0]["text"] = "Kills"
-                if caption["name"] == "BestCaption":
-                    caption["components"][0]["text"] = "Headshots"
+            # The second value is always 0 in the campaign: its row stays hidden.
+            for row in c["children"]:
+                if row["name"] == "ScoreCaption":
+                    row["components"][0]["text"] = "Kills"
+                if row["name"] in ("BestCaption", "Best"):
+                    row["active"] = False
         if c["name"] == "Buttons":
+            # No share here; the menu and the replay or the next level side by side.
+            c["children"] = [b for b in c["children"] if b["name"] != "ShareButton"]
+            for b in c["children"]:
+                b["rect"]["anchoredPosition"][0] = -110 if b["name"] == "HomeButton" else 110
             replay = next(b for b in c["children"] if b["name"] == "ReplayButton")
             go_on = button("ContinueButton", copy.deepcopy(replay["rect"]), GREEN, "Next level", 32,
                            [call(DISPLAY, "UIManager", "PressedContinueWinGame")])
