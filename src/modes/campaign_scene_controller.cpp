@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -256,9 +257,10 @@ void CampaignSceneController::SpawnStickManEnemy() {
     if (!made) return;
     StickmanUpdater* updater = made->getComponentInChildren<StickmanUpdater>(true);
     engine::Ref<engine::Transform> clone = made->transform();
-    updater->onDie.add(this, [this, clone, done = false]() mutable {
-        if (done) return;
-        done = true;
+    // One kill however often the death is reported (an event may call a copy of its listener).
+    updater->onDie.add(this, [this, clone, done = std::make_shared<bool>(false)] {
+        if (*done) return;
+        *done = true;
         isWin = false;
         oldStickarcherDie(clone.get());
     });

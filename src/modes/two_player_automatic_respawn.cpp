@@ -9,6 +9,8 @@
 #include "platform/core/random.h"
 #include "wallet/weapon_pref.h"
 
+#include <memory>
+
 namespace {
 constexpr const char* kPlayerForm = "_M";
 } // namespace
@@ -77,10 +79,11 @@ engine::Routine TwoPlayerAutomaticRespawn::respawnDelay(int childID, float delay
         });
     }
     engine::Ref<engine::GameObject> cloneRef = clone;
-    drag->onDie.add(this, [this, childID, cloneRef, done = false]() mutable {
-        // A death reported twice brings one fighter back, not two.
-        if (done) return;
-        done = true;
+    // A death reported twice brings one fighter back, not two. The flag is shared: an event may
+    // call a copy of its listener.
+    drag->onDie.add(this, [this, childID, cloneRef, done = std::make_shared<bool>(false)] {
+        if (*done) return;
+        *done = true;
         startRoutine(respawnDelay(childID, kRespawnSeconds, true));
         if (cloneRef) engine::destroy(cloneRef.get(), kRemoveSeconds);
     });
