@@ -12,6 +12,7 @@
 #include "modes/ui_manager.h"
 #include "platform/core/core.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
 #include "platform/render/render_module.h"
 #include "platform/services/analytics_service.h"
 #include "platform/store/preference_store.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/text.h"
 #include "support/play_screen.h"
 #include "support/play_test.h"
+#include "wallet/item_pref.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,19 @@ TEST_F(CampaignRules, TheLabelWaitsForTheCampaignsLevelWhateverStartsFirst) {
     GameObject::create("Campaign")->addComponent<CampaignSceneController>();
     step(1);
     EXPECT_EQ(text->text, "Level 7");
+}
+
+TEST_F(CampaignRules, TheItemPanelHealsTheCampaignsPlayer) {
+    load();
+    HealthController* health = game()->player->health.get();
+    ASSERT_TRUE(health);
+    health->addHealth(-50.0f);
+    const int stock = ItemPref::getHealthItem();
+    ASSERT_GT(stock, 0);
+    Input::simulateKeyPress(KeyCode::Alpha1);
+    step(3);
+    EXPECT_FLOAT_EQ(health->currentHealth, health->maximumHealth);
+    EXPECT_EQ(ItemPref::getHealthItem(), stock - 1);
 }
 
 TEST_F(CampaignRules, TheBarFillsInStepsOfATenthUpToTheKillsOfTheLevel) {
