@@ -210,6 +210,23 @@ TEST_F(CampaignRules, ABossKilledFirstWinsOnceWhateverDiesOrIsReportedAfterIt) {
     EXPECT_TRUE(newestOpponent());
 }
 
+TEST_F(CampaignRules, ABossKilledWhileAReviveOfferIsOpenWinsAndTakesTheOfferAway) {
+    load();
+    StickmanUpdater* boss = bossNow();
+    ASSERT_TRUE(boss);
+    kill(game()->player.get());
+    ASSERT_TRUE(stepUntil([] { return shown("Popups/SaveMeMenu"); }, 2));
+    kill(boss->stickman.get());
+    step(2);
+    EXPECT_FALSE(shown("Popups/SaveMeMenu"));
+    EXPECT_EQ(label(kPanel + "Title/Text"), "Victory");
+    // The offer's countdown would have ended by now: the level stays won.
+    step(60 * 11);
+    EXPECT_EQ(label(kPanel + "Title/Text"), "Victory");
+    EXPECT_EQ(PreferenceStore::getInt("Level", 1), 2);
+    EXPECT_EQ(levelUps(), 1);
+}
+
 TEST_F(CampaignRules, ClosingTheReviveOfferLosesAtOnceAndKeepsTheLevel) {
     load(4);
     kill(game()->player.get());
