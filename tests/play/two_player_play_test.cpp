@@ -152,6 +152,10 @@ TEST_F(TwoPlayerPlay, TwoFingersAtOnceScoreForEachSideAndTheClockEndsTheMatchOnB
     EXPECT_EQ(ArchievementList::instance().count(ArchievementList::PlayTwoPlayerMode), 1);
     keepScreenshot("two_player_end.png");
 
+    // The share button shares the screen with its text, then the game's link.
+    testsupport::tap(kPanel + "Buttons/ShareButton");
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_ / "share" / "screenshot.png"));
+
     // After the end: a death reported twice brings one fighter back and scores nothing.
     DragConsoleController* dl = control(true);
     ASSERT_TRUE(dl);
