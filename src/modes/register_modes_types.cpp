@@ -5,6 +5,7 @@
 #include "modes/boom_guide_controller.h"
 #include "modes/boom_guide_view_controller.h"
 #include "modes/campaign_scene_controller.h"
+#include "modes/campain_over_controller.h"
 #include "modes/countdown_controller.h"
 #include "modes/countup_controller.h"
 #include "modes/escape_detector.h"
@@ -18,6 +19,7 @@
 #include "modes/playing_scene_controller.h"
 #include "modes/save_me_menu_controller.h"
 #include "modes/save_me_menu_controller2.h"
+#include "modes/screenshot_share.h"
 #include "modes/score_bar_controller.h"
 #include "modes/score_bar_interface.h"
 #include "modes/splash_up.h"
@@ -28,6 +30,9 @@
 #include "modes/trial_character_game_complete_controller.h"
 #include "modes/trial_game_complete_controller.h"
 #include "modes/trial_scene_controller.h"
+#include "modes/two_player_automatic_respawn.h"
+#include "modes/two_player_controller.h"
+#include "modes/ui_manager.h"
 #include "platform/core/type_registry.h"
 
 void registerModesTypes(engine::TypeRegistry& registry) {
@@ -59,4 +64,9 @@ void registerModesTypes(engine::TypeRegistry& registry) {
     registry.add<CountdownController>("CountdownController");
     registry.add<TrialGameCompleteController>("TrialGameCompleteController");
     registry.add<TrialCharacterGameCompleteController>("TrialCharacterGameCompleteController");
+    registry.add<UIManager>("UIManager");
+    registry.add<CampainOverController>("CampainOverController");
+    registry.add<TwoPlayerController>("TwoPlayerController");
+    registry.add<TwoPlayerAutomaticRespawn>("TwoPlayerAutomaticRespawn");
+    registry.add<ScreenshotShare>("ScreenshotShare");
 }

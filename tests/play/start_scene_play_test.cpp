@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -145,6 +146,21 @@ TEST_F(StartScenePlay, PlayButtonOpensTheGameForTheStoredHand) {
     }
 }
 
+TEST_F(StartScenePlay, TheTwoPlayerAndCampaignButtonsOpenTheirGames) {
+    const std::pair<const char*, const char*> cases[] = {{"SinglePlayer/TwoPlayerButton", "TwoPlayer"},
+                                                         {"SinglePlayer/CampaignButton", "CampainScene"}};
+    for (const auto& [button, scene] : cases) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(Scenes::loadNow("StartScene"));
+        World::get().stepFrames(3);
+        LogCapture log;
+        clickAt(button);
+        World::get().stepFrames(2);
+        EXPECT_EQ(Scenes::activeName(), scene);
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+    }
+}
+
 TEST_F(StartScenePlay, BackKeyOnTheStartScreenQuits) {
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
     World::get().stepFrames(2);
@@ -161,8 +177,6 @@ TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
         const char* logged; // what the mode's or window's stand-in writes
     };
     const Case cases[] = {
-        {"SinglePlayer/TwoPlayerButton", "The two-player game is not built yet"},
-        {"SinglePlayer/CampaignButton", "The campaign is not built yet"},
         {"Canvas/SpinButton", "The prize wheel is not built yet"},
     };
     std::vector<std::vector<std::string>> opened;

@@ -177,7 +177,16 @@ engine::Vec2 DragConsoleController::pointerLocalPosition() {
     return rt ? engine::Vec2(rt->inverseTransformPoint(world)) : engine::Vec2(world);
 }
 
+bool DragConsoleController::fingerStillDown() const {
+    if (fingerID < 0) return false;
+    const engine::Touch t = getTouch(fingerID);
+    return !std::isnan(t.position.x) && t.phase != engine::TouchPhase::Ended &&
+           t.phase != engine::TouchPhase::Canceled;
+}
+
 void DragConsoleController::startDrag() {
+    // Another finger pressed on this control while its own still pulls: the pull stays its.
+    if (inDrag && fingerStillDown()) return;
     StickmanArcherController* b = body();
     if (b && b->isShootable()) _startDrag();
 }
@@ -187,7 +196,11 @@ void DragConsoleController::Dragging() {
     else startDrag();
 }
 
-void DragConsoleController::stopDrag() { _stopDrag(); }
+void DragConsoleController::stopDrag() {
+    // A release of another finger that pressed here ends nothing while the pulling one is down.
+    if (inDrag && fingerStillDown()) return;
+    _stopDrag();
+}
 
 void DragConsoleController::_startDrag() {
     if (showGuide) updateGuideVector();
@@ -196,11 +209,17 @@ void DragConsoleController::_startDrag() {
         audioSource && aiming)
         audioSource->play();
     engine::RectTransform* rt = gameObject()->rectTransform();
-    for (int i = engine::Input::touchCount() - 1; i >= 0 && rt; --i) {
-        engine::Touch t = engine::Input::getTouch(i);
-        if (rt->rect().contains(screenToLocal(t.position))) {
-            fingerID = t.fingerId;
-            break;
+    // The finger that pulls is the one that just pressed inside this control; with two players on
+    // one screen the other finger is on the other player's control.
+    fingerID = -1;
+    for (int pass = 0; pass < 2 && fingerID < 0 && rt; ++pass) {
+        for (int i = engine::Input::touchCount() - 1; i >= 0; --i) {
+            engine::Touch t = engine::Input::getTouch(i);
+            if (pass == 0 && t.phase != engine::TouchPhase::Began) continue;
+            if (rt->rect().contains(screenToLocal(t.position))) {
+                fingerID = t.fingerId;
+                break;
+            }
         }
     }
     startDrag(pointerLocalPosition());

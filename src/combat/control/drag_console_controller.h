@@ -124,6 +124,8 @@ public:
 
 private:
     StickmanArcherController* body();
+    /// The finger of the current pull is still on the screen.
+    bool fingerStillDown() const;
     bool fighterFrozen();
     /// Shot angle in degrees of an angle fraction, for the fighter's facing.
     float fractionToAngle(float fraction);

@@ -4,6 +4,7 @@
 #include "combat/root/stickman_archer_character.h"
 #include "foundation/interface/button_lurch_controller.h"
 #include "foundation/utilities/scene_names.h"
+#include "modes/campaign_scene_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
@@ -145,7 +146,10 @@ StickmanArcherCharacter* ItemPanelController::getPlayer() {
         PlayingSceneController* game = PlayingSceneController::instance.get();
         return game ? game->player.get() : nullptr;
     }
-    // The campaign's player joins with the campaign; until then a use there changes nothing.
+    if (contains(scene, SceneName::kCampaign)) {
+        CampaignSceneController* game = CampaignSceneController::instance.get();
+        return game ? game->player.get() : nullptr;
+    }
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "combat/root/health_controller.h"
 #include "foundation/facade/global_function.h"
 #include "foundation/utilities/uni_go_func.h"
+#include "modes/campaign_scene_controller.h"
 #include "modes/playing_scene_controller.h"
 #include "platform/anim/animation.h"
 #include "platform/assets/resources.h"
@@ -533,7 +534,8 @@ void StickmanArcherCharacter::die(engine::Rigidbody2D* part, engine::Vec2 force)
     health->addHealth(-health->maximumHealth);
     // The ragdoll has left the root, which stays until its own delay: its bar would float in the air.
     health->gameObject()->setActive(false);
-    if (dieforCoin && PlayingSceneController::playing && coinTakePrefab) {
+    // The campaign's opponents drop coins while a level is under way, as the endless game's do.
+    if (dieforCoin && (PlayingSceneController::playing || CampaignSceneController::playing) && coinTakePrefab) {
         engine::GameObject* coin = cloneOnCanvas(coinTakePrefab->gameObject());
         if (coin) {
             coin->transform()->setPosition(bodyTopCentre(kCoinDropAbove));

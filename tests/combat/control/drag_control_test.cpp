@@ -5,6 +5,7 @@
 
 #include "foundation/layout/rect_transform_resize_by_ads.h"
 #include "foundation/utilities/universal_func.h"
+#include "platform/input/input.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_renderer.h"
@@ -224,6 +225,36 @@ TEST_F(DragControl, PreviewDotsLieOnTheFlownPath) {
         EXPECT_NEAR(flown.x, dots[i].x, 0.05f) << "dot " << i;
         EXPECT_NEAR(flown.y, dots[i].y - 0.5f * g * dt * t, 0.3f) << "dot " << i;
     }
+}
+
+TEST_F(DragControl, ASecondFingerOnTheSameControlLeavesThePullToTheFirst) {
+    StickmanUpdater* right = spawn("StickmanArcher_M", {300, 200}, true, true);
+    DragConsoleController* c = control(right);
+    step(2);
+    // The pointer events as the interface sends them: a press and a release per finger.
+    Input::simulateTouchDown(0, {640, 360});
+    step(1);
+    c->startDrag();
+    ASSERT_TRUE(c->inDrag);
+    EXPECT_EQ(c->fingerID, 0);
+    Input::simulateTouchDown(1, {900, 500});
+    step(1);
+    c->startDrag();
+    EXPECT_EQ(c->fingerID, 0) << "the second press does not take the pull over";
+    Input::simulateTouchMove(0, {540, 260});
+    Input::simulateTouchUp(1);
+    step(1);
+    c->Dragging();
+    c->stopDrag();
+    EXPECT_TRUE(c->inDrag) << "the other finger's release ends nothing";
+    EXPECT_EQ(shot.count, 0);
+    Input::simulateTouchUp(0);
+    step(1);
+    c->stopDrag();
+    EXPECT_FALSE(c->inDrag);
+    ASSERT_EQ(shot.count, 1);
+    EXPECT_NEAR(shot.angle, 45.0f, 0.5f) << "the pull of the first finger from its own press";
+    EXPECT_GT(shot.force, c->minForce);
 }
 
 TEST_F(DragControl, ControlGoesWithItsFightersDeath) {
