@@ -203,7 +203,7 @@ def slot(name, x, faces_right, set_one, scorer):
 
 def two_player_field():
     respawn = ui("Respawn", stretch(), [{"type": "TwoPlayerAutomaticRespawn"}], [slot(*s) for s in SLOTS])
-    barrier = ps.field(True)["children"][1]  # the endless game's barrier, inactive
+    barrier = next(c for c in ps.field(True)["children"] if c["name"] == "Barrier")  # the endless game's, inactive
     divider = ui("Divider", rect(anchor=(0.5, 0), anchor_max=(0.5, 1), size=(4, 0)), [image("#FFFFFF40")])
     return ui("Area", stretch(), [{"type": "RectTransformResizeByAds"}], [divider, barrier, respawn])
 
