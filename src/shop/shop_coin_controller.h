@@ -16,5 +16,8 @@ public:
     /// null (logged) while there is no template or canvas.
     static ShopCoinController* openWindow();
 
+    /// The item-bought sound; silent until the window and its sounds are built.
+    static void ItemBuySound() {}
+
     static void reflect(engine::TypeBuilder<ShopCoinController>& t);
 };

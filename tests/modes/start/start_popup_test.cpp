@@ -23,7 +23,7 @@ namespace {
 constexpr const char* kDaily = "seven-day reward";
 constexpr const char* kSpin = "free-spin notice";
 constexpr const char* kChest = "Chest opening";
-constexpr const char* kOffer = "start-screen offers";
+constexpr const char* kOffer = "Show no"; // the rotator: "Show notification..." or "Show nothing"
 const std::vector<const char*> kAll = {kDaily, kSpin, kChest, kOffer};
 
 class StartPopupTest : public testing::Test {
