@@ -11,7 +11,10 @@ Only the standard library is used. Layout units are the 1280 x 720 reference can
 """
 
 import json
+import math
 import os
+import struct
+import zlib
 
 from make_playing_scenes import (BLUE, DIM, GOLD, GREEN, INK, ORANGE, PAPER, RED, VIOLET, call, coin_icon,
                                  diamond_icon, image, label, rect, stretch, text, ui)
@@ -23,9 +26,62 @@ POPUP = "UI/Popup/"
 # open by being made; "Once" dialogs remove their object when their closing clip ends.
 REUSED, MADE, MADE_ONCE = POPUP + "Popup", POPUP + "PopupShown", POPUP + "PopupShownOnce"
 
-# The play items as the video reward offers them: name, colour, sprite of the icon.
-ITEM_KINDS = [("health", "#E53935FF", "Demo/Disc"), ("super damage", "#FB8C00FF", "triangle"),
-              ("shield", "#1E88E5FF", "ring"), ("freeze", "#4DD0E1FF", "roundframe")]
+# The play items as the offers show them: name, colour, icon sprite (drawn below).
+ITEM_KINDS = [("health", "#E53935FF", "Offers/ItemHealth"), ("super damage", "#FB8C00FF", "Offers/ItemSuperDamage"),
+              ("shield", "#1E88E5FF", "Offers/ItemShield"), ("freeze", "#4DD0E1FF", "Offers/ItemFreeze")]
+ICON = 64
+
+
+def png(pixels, size):
+    """An RGBA PNG of `size` x `size` from rows of (r, g, b, a) tuples."""
+    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *p) for p in row) for row in pixels)
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def icon(color, inside):
+    """A round badge of `color` with a white mark where `inside(x, y)` holds (x, y in -1..1)."""
+    c = tuple(int(color[i:i + 2], 16) for i in (1, 3, 5))
+    rows = []
+    for j in range(ICON):
+        row = []
+        for i in range(ICON):
+            x, y = (i + 0.5) / ICON * 2 - 1, 1 - (j + 0.5) / ICON * 2
+            r = math.hypot(x, y)
+            if r > 0.98:
+                row.append((0, 0, 0, 0))
+            elif inside(x, y):
+                row.append((255, 255, 255, 255))
+            elif r > 0.86:
+                row.append(tuple(v * 3 // 4 for v in c) + (255,))
+            else:
+                row.append(c + (255,))
+        rows.append(row)
+    return png(rows, ICON)
+
+
+def item_icons():
+    def cross(x, y):
+        return (abs(x) < 0.16 and abs(y) < 0.55) or (abs(y) < 0.16 and abs(x) < 0.55)
+
+    def arrow(x, y):  # an arrow pointing up and to the right
+        u, v = (x + y) / math.sqrt(2), (y - x) / math.sqrt(2)
+        return (abs(v) < 0.1 and -0.55 < u < 0.3) or (0.15 < u < 0.6 and abs(v) < (0.6 - u) * 0.9)
+
+    def shield(x, y):
+        return (y > -0.15 and abs(x) < 0.45 and y < 0.5) or (y <= -0.15 and abs(x) < 0.45 * (1 - (-0.15 - y) / 0.5))
+
+    def flake(x, y):
+        r = math.hypot(x, y)
+        if r > 0.6:
+            return False
+        a = math.atan2(y, x) % (math.pi / 3)
+        return min(a, math.pi / 3 - a) * r < 0.07
+    return {"ItemHealth": icon("#E53935", cross), "ItemSuperDamage": icon("#FB8C00", arrow),
+            "ItemShield": icon("#1E88E5", shield), "ItemFreeze": icon("#4DD0E1", flake)}
 
 
 def button(name, r, color, caption, size, bindings, extra_children=()):
@@ -73,7 +129,7 @@ def video_reward(name, controller, active):
         "type": "VideoRewardCoinContentController", "coin": {"ref": "Panel/Coin/Number", "component": "Text"}}],
               [coin_icon("Icon", rect(pos=(0, 24), size=(90, 90))),
                label("Number", "0", 40, INK, r=rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 6), size=(140, 46)))])
-    infos = [{"name": n, "sprite": {"asset": s}} for n, _, s in ITEM_KINDS]
+    infos = [{"name": n, "sprite": {"asset": sprite}} for n, _, sprite in ITEM_KINDS]
     children = [label("Describe", "Your reward for watching", 28, INK, r=top(pos=(0, -86), size=(-40, 40)),
                       bold=False),
                 reward_item("Item1", -190), reward_item("Item2", 0), coin,
@@ -120,11 +176,11 @@ CARD = (200, 250)
 WEAPON_CARDS = [("PackWeaponTenis", 3), ("PackWeaponSpear", 4), ("PackWeaponKnife", 2), ("PackWeaponAxe", 1),
                 ("PackWeaponGrenade", 5), ("PackWeaponMagicCard", 6), ("PackWeaponBottle", 8),
                 ("PackWeaponShovel", 9), ("PackWeaponBrick", 7)]
-ITEM_CARDS = [("Pack10HealthItem", "x10", "Health", "#E53935FF", "Demo/Disc"),
-              ("Pack15HealthItem", "x15", "Health", "#E53935FF", "Demo/Disc"),
-              ("Pack15SuperDamageItem", "x15", "Super damage", "#FB8C00FF", "triangle"),
-              ("Pack15ShieldItem", "x15", "Shield", "#1E88E5FF", "ring"),
-              ("Pack15FreezeItem", "x15", "Freeze", "#4DD0E1FF", "roundframe")]
+ITEM_CARDS = [("Pack10HealthItem", "x10", "Health", "Offers/ItemHealth"),
+              ("Pack15HealthItem", "x15", "Health", "Offers/ItemHealth"),
+              ("Pack15SuperDamageItem", "x15", "Super damage", "Offers/ItemSuperDamage"),
+              ("Pack15ShieldItem", "x15", "Shield", "Offers/ItemShield"),
+              ("Pack15FreezeItem", "x15", "Freeze", "Offers/ItemFreeze")]
 
 
 def card_frame(name, components, children):
@@ -150,10 +206,10 @@ def weapon_card(name, weapon_id):
         info])}
 
 
-def item_card(name, count, caption, color, sprite):
+def item_card(name, count, caption, sprite):
     return {"root": card_frame(name, (), [
         label("Name", caption, 24, INK, r=top(pos=(0, -6), size=(-10, 32))),
-        ui("Image", rect(pos=(0, 20), size=(100, 100)), [image(color, sprite=sprite)]),
+        ui("Image", rect(pos=(0, 20), size=(100, 100)), [image("#FFFFFFFF", sprite=sprite)]),
         label("Count", count, 40, INK, r=rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 14), size=(180, 50)))])}
 
 
@@ -317,6 +373,12 @@ def write(name, value):
 
 
 def main():
+    for name, data in item_icons().items():
+        path = os.path.normpath(os.path.join(RESOURCES, "Offers", name + ".png"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+        print(path)
     write("VideoReward.json", video_reward("VideoReward", REUSED, False))
     write("VideoReward_T.json", video_reward("VideoReward_T", MADE_ONCE, True))
     write("Free Video Benefit.json", free_video_benefit())
