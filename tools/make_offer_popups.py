@@ -190,15 +190,15 @@ def card_frame(name, components, children):
 def weapon_card(name, weapon_id):
     def row(row_name, y, caption, value):
         return ui(row_name, rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, y), size=(-16, 26)), (),
-                  [label("Caption", caption, 18, INK, r=rect(anchor=(0, 0), anchor_max=(0.5, 1)), bold=False, align=3),
+                  [label("Caption", caption, 16, INK, r=rect(anchor=(0, 0), anchor_max=(0.4, 1)), bold=False, align=3),
                    value])
-    damage = ui("Value", rect(anchor=(0.5, 0), anchor_max=(1, 1), pos=(0, 0)), [image("#00000022")],
+    damage = ui("Value", rect(anchor=(0.4, 0), anchor_max=(1, 1), pos=(0, 0)), [image("#00000022")],
                 [ui("Image", stretch(), [{"type": "Image", "color": "#E53935FF", "raycastTarget": False,
                                           "imageType": 3, "fillMethod": 0, "fillAmount": 0.5}])])
     info = ui("Info", rect(anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0), pos=(0, 8), size=(0, 90)), (), [
         row("Damage", 0, "Damage", damage),
-        row("Delay", -30, "Reload", label("Value", "", 18, INK, r=rect(anchor=(0.5, 0), anchor_max=(1, 1)))),
-        row("Power", -60, "Super", label("Value", "", 18, INK, r=rect(anchor=(0.5, 0), anchor_max=(1, 1))))])
+        row("Delay", -30, "Reload", label("Value", "", 18, INK, r=rect(anchor=(0.4, 0), anchor_max=(1, 1)))),
+        row("Power", -60, "Super", label("Value", "", 16, INK, r=rect(anchor=(0.3, 0), anchor_max=(1, 1))))])
     return {"root": card_frame(name, [{"type": "SalePopupWeaponItemController", "WeaponID": weapon_id}], [
         label("Name", "", 24, INK, r=top(pos=(0, -6), size=(-10, 32))),
         ui("Image", rect(pos=(0, 38), size=(110, 90)), [{"type": "Image", "color": "#FFFFFFFF", "raycastTarget": False,
@@ -286,12 +286,12 @@ def hide_destroy_clip():
 
 def duplicate_coin():
     children = [
-        coin_icon("Icon", rect(pos=(-120, 40), size=(110, 110))),
-        label("Coin", "0", 54, INK, r=rect(pos=(70, 60), size=(260, 70)), align=3),
-        label("Bonus", "", 28, ORANGE, r=rect(pos=(70, 0), size=(300, 50)), align=3),
+        coin_icon("Icon", rect(pos=(-90, 50), size=(100, 100))),
+        label("Coin", "0", 54, INK, r=rect(pos=(70, 50), size=(220, 70)), align=3),
+        label("Bonus", "", 26, ORANGE, r=rect(pos=(0, -30), size=(500, 40))),
         button("BuyButton", rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 28), size=(260, 80)), GREEN, "Buy", 36,
                [call("", "DuplicateCoinNotificationController", "Buy")])]
-    return {"root": dialog("Duplicate Coin Notification", (560, 400), "Double coins today", children, MADE, [
+    return {"root": dialog("Duplicate Coin Notification", (560, 400), "Double coins", children, MADE, [
         {"type": "DuplicateCoinNotificationController",
          "CoinText": {"ref": "Panel/Coin", "component": "Text"},
          "BonusText": {"ref": "Panel/Bonus", "component": "Text"},
