@@ -13,7 +13,7 @@
 #include <cstdint>
 
 namespace {
-bool onSale(const ShopItemPackagesPref::ItemPackageInfo& package) {
+bool onSale(ShopItemPackagesPref::ItemPackageInfo& package) {
     ShopPackageInterface* script = package.script();
     if (!script || !script->isAvailableToBuy()) return false;
     const int sale = script->sale();
@@ -32,7 +32,7 @@ void SalePopupController::reflect(engine::TypeBuilder<SalePopupController>& t) {
 
 std::vector<int> SalePopupController::saleCandidates() {
     std::vector<int> out;
-    const std::vector<ShopItemPackagesPref::ItemPackageInfo>& packages = ShopItemPackagesPref::packages();
+    std::vector<ShopItemPackagesPref::ItemPackageInfo>& packages = ShopItemPackagesPref::packages();
     for (size_t i = 0; i < packages.size(); ++i)
         if (onSale(packages[i])) out.push_back(static_cast<int>(i));
     return out;
@@ -130,7 +130,7 @@ void SalePopupController::UpdatePackage(bool random) {
     const int chosen = candidates[a];
     if (chosen != topSalePackage) {
         topSalePackage = chosen;
-        const ShopItemPackagesPref::ItemPackageInfo& package = ShopItemPackagesPref::packages()[chosen];
+        ShopItemPackagesPref::ItemPackageInfo& package = ShopItemPackagesPref::packages()[chosen];
         if (engine::GameObject* content = gameObject()->findChild(kItemsPath)) {
             for (int i = content->childCount() - 1; i >= 0; --i) engine::destroy(content->child(i));
             for (const std::string& item : package.salePopupItems) {

@@ -2,7 +2,7 @@
 
 #include "platform/assets/resources.h"
 
-ShopPackageInterface* ShopItemPackagesPref::ItemPackageInfo::script() const {
+ShopPackageInterface* ShopItemPackagesPref::ItemPackageInfo::script() {
     return engine::Resources::load<ShopPackageInterface>("script_" + resourceName).get();
 }
 

@@ -21,7 +21,7 @@ public:
 
         /// The asset "script_" + resourceName (the resources keep it for the run); null while
         /// it does not exist.
-        ShopPackageInterface* script() const;
+        ShopPackageInterface* script();
     };
 
     /// The catalogue by package id, built on first use.
