@@ -211,6 +211,14 @@ def free_gift_panel():
                       "Watch video", 26, [call(CONTROLLER, CONTROLLER, "GetFreeItemRewarded")])])
 
 
+def today_sale_button():
+    """The today's-sale button: it removes itself while nothing is on sale."""
+    b = button("TodaySaleButton", rect(anchor=(0, 1), pivot=(0, 1), pos=(30, -350), size=(200, 64)), RED,
+               "Today's sale", 28, [call("Canvas/TodaySaleButton", "TodaySaleButtonController", "clicked")])
+    b["components"].append({"type": "TodaySaleButtonController"})
+    return b
+
+
 def more_games_tile():
     """The more-games tile: a downloaded icon of another game that opens its store page."""
     return ui("MoreGames", rect(anchor=(1, 0), pivot=(1, 0), pos=(-24, 24), size=(132, 150)),
@@ -319,7 +327,7 @@ def scene():
     objects = base_scene()
     menu_canvas, single = objects[3], objects[4]
     menu_canvas["children"].append(diamond_counter())
-    menu_canvas["children"] += side_buttons() + [free_gift_panel(), achievement_button()]
+    menu_canvas["children"] += side_buttons() + [free_gift_panel(), achievement_button(), today_sale_button()]
     single["children"] += mode_buttons() + [more_games_tile(), play_button_hint()]
     objects[2]["components"][0]["FreeGiftPanel"] = {"ref": "Canvas/FreeGiftPanel"}
     objects.append(canvas(SETTINGS, 20, [settings_panel()]))

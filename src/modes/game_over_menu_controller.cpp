@@ -8,6 +8,7 @@
 #include "platform/assets/resources.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/text.h"
+#include "shop/sale_popup_show_delay.h"
 #include "wallet/coin_controller.h"
 #include "wallet/game_pref.h"
 
@@ -23,9 +24,10 @@ constexpr const char* kCoinPath = "Param/Coin";
 constexpr const char* kFireworkPath = "Firework";
 constexpr const char* kLeaderboardSetting = "services.gameServices.leaderboardId";
 
-/// The sale popup that may follow a game over belongs to the shop's sale offers; until they
-/// exist this asks for nothing.
-void askForSalePopup(engine::GameObject*) {}
+/// A sale popup may follow a game over: its delayed trigger, at once.
+void askForSalePopup(engine::GameObject* panel) {
+    if (auto* trigger = panel->addComponent<SalePopupShowDelay>()) trigger->delay = 0.0f;
+}
 } // namespace
 
 void GameOverMenuController::awake() {

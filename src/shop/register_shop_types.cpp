@@ -5,7 +5,12 @@
 #include "shop/achievement_item_controller.h"
 #include "shop/archievement_controller.h"
 #include "shop/archievement_pref.h"
+#include "shop/buy_armor_notification_controller.h"
+#include "shop/buy_armor_notification_show.h"
 #include "shop/buy_coins_archievement.h"
+#include "shop/character_free_trial_controller.h"
+#include "shop/duplicate_coin_notification_controller.h"
+#include "shop/free_video_benefit_controller.h"
 #include "shop/headshot_archievement.h"
 #include "shop/high_score_archievement.h"
 #include "shop/kill_enemy_archievement.h"
@@ -13,9 +18,18 @@
 #include "shop/online_top_achievement.h"
 #include "shop/play_multiplayer_mode_achievement.h"
 #include "shop/play_two_player_mode_archievement.h"
+#include "shop/sale_notification_controller.h"
+#include "shop/sale_popup_controller.h"
+#include "shop/sale_popup_show_delay.h"
+#include "shop/sale_popup_weapon_item_controller.h"
 #include "shop/shop_coin_controller.h"
+#include "shop/start_screen_notification_checker.h"
+#include "shop/today_sale_button_controller.h"
 #include "shop/use_item_archievement.h"
 #include "shop/use_weapon_kill_enemy_archievement.h"
+#include "shop/video_reward_coin_content_controller.h"
+#include "shop/video_reward_controller.h"
+#include "shop/video_reward_item_content_controller.h"
 #include "shop/win_countdown_achievement.h"
 #include "shop/win_multiplayer_mode_achievement.h"
 #include "shop/win_survival_achievement.h"
@@ -76,4 +90,17 @@ void registerShopTypes(engine::TypeRegistry& registry) {
     registry.add<WeaponItemController>("WeaponItemController");
     registry.add<ShopArmorItemController>("ShopArmorItemController");
     registry.add<ShopCharacterAnimationImageController>("ShopCharacterAnimationImageController");
+    registry.add<VideoRewardItemContentController>("VideoRewardItemContentController");
+    registry.add<VideoRewardCoinContentController>("VideoRewardCoinContentController");
+    registry.add<FreeVideoBenefitController>("FreeVideoBenefitController");
+    registry.add<SalePopupController>("SalePopupController");
+    registry.add<SalePopupShowDelay>("SalePopupShowDelay");
+    registry.add<SalePopupWeaponItemController>("SalePopupWeaponItemController");
+    registry.add<SaleNotificationController>("SaleNotificationController");
+    registry.add<DuplicateCoinNotificationController>("DuplicateCoinNotificationController");
+    registry.add<BuyArmorNotificationController>("BuyArmorNotificationController");
+    registry.add<BuyArmorNotificationShow>("BuyArmorNotificationShow");
+    registry.add<CharacterFreeTrialController>("CharacterFreeTrialController");
+    registry.add<TodaySaleButtonController>("TodaySaleButtonController");
+    registry.add<StartScreenNotificationChecker>("StartScreenNotificationChecker");
 }

@@ -15,6 +15,10 @@
 #include "online/global_online_function.h"
 #include "platform/core/core.h"
 #include "shop/archievement_list.h"
+#include "shop/character_free_trial_controller.h"
+#include "shop/duplicate_coin_notification_pref.h"
+#include "shop/start_screen_notification_controller.h"
+#include "shop/today_sale_button_controller.h"
 #include "wallet/global_coin_function.h"
 #include "wallet/shop_armor_list.h"
 
@@ -94,6 +98,19 @@ TEST(StaticResetsTest, WorldResetBringsEveryGameStaticBack) {
          [] { return SequenceAction::actions.empty() && !SequenceAction::haveAction; }},
         {"UniGOFunc platform check", [] { UniGOFunc::_platformNewVersion = 1; },
          [] { return UniGOFunc::_platformNewVersion == 0; }},
+        {"the offers' run state",
+         [] {
+             StartScreenNotificationController::count = 3;
+             StartScreenNotificationController::initialized = true;
+             CharacterFreeTrialController::TrialCount = 1;
+             TodaySaleButtonController::count = 2;
+             DuplicateCoinNotificationPref::requested = true;
+         },
+         [] {
+             return StartScreenNotificationController::count == -1 && !StartScreenNotificationController::initialized &&
+                    CharacterFreeTrialController::TrialCount == 0 && TodaySaleButtonController::count == 0 &&
+                    !DuplicateCoinNotificationPref::requested;
+         }},
     };
     for (const StaticCase& c : cases) c.dirty();
     engine::World::get().reset();

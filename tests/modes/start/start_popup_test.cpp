@@ -23,8 +23,8 @@ namespace {
 // What each popup's stand-in writes when it opens; the chest opens its real popup.
 constexpr const char* kDaily = "seven-day reward";
 constexpr const char* kSpin = "free-spin notice";
-constexpr const char* kChest = "chest popup";
-constexpr const char* kOffer = "start-screen offers";
+constexpr const char* kChest = "Chest opening";
+constexpr const char* kOffer = "Show no"; // the rotator: "Show notification..." or "Show nothing"
 const std::vector<const char*> kAll = {kDaily, kSpin, kChest, kOffer};
 
 class StartPopupTest : public testing::Test {
