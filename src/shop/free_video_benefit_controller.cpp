@@ -16,8 +16,10 @@ constexpr float kCounterDuration = 0.6f;
 std::string countKey() { return FreeVideoBenefitController::FreeVideoBenefitKey + "Count"; }
 
 void setLabels(const std::vector<engine::Ref<engine::Text>>& labels, int bonus) {
+    std::string text(1, '+'); // built in two steps: "+" + to_string trips a false warning at -O3
+    text += std::to_string(bonus);
     for (const engine::Ref<engine::Text>& label : labels)
-        if (label) label->setText("+" + std::to_string(bonus));
+        if (label) label->setText(text);
 }
 } // namespace
 

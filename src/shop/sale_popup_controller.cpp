@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/scroll_rect.h"
 #include "shop/shop_item_packages_pref.h"
+#include "shop/shop_package_interface.h"
 
 #include <charconv>
 #include <cstdint>
