@@ -13,11 +13,12 @@ assets/resources/:
     python3 tools/make_online_scenes.py            # writes into assets/
     python3 tools/make_online_scenes.py --out DIR  # writes the scenes somewhere else
 
-Other generators add objects to a scene by registering a builder before the scenes are written:
+Other generators add objects to a scene by registering a builder, then writing the scenes:
 
     import make_online_scenes as online
     online.add_objects("Survival", lambda: [online.ui("QuickChat", ...)])             # main canvas
     online.add_objects("Select Play Mode", lambda: [...], canvas_name=online.POPUPS)  # popups canvas
+    online.write_all()
 
 Only the standard library is used. Layout units are the 1280 x 720 reference canvas.
 """
@@ -392,18 +393,17 @@ def write(path, data):
     print(os.path.normpath(path))
 
 
-def main():
+def write_all(scenes_dir=None):
+    """Writes every scene and resource of the online flow, with the objects others added."""
     here = os.path.dirname(os.path.abspath(__file__))
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(here, "..", "assets", "scenes"))
-    args = parser.parse_args()
+    scenes_dir = scenes_dir or os.path.join(here, "..", "assets", "scenes")
     resources = os.path.join(here, "..", "assets", "resources")
     import make_online_extras  # the chat, the board, the gift button: placed from their own generator
     make_online_extras.place_in_online_scenes(add_objects, CANVAS, POPUPS)
     scenes = {SELECT_MODE: select_play_mode_scene(), LOADING: loading_scene(),
               COUNTDOWN: match_scene(COUNTDOWN, True), SURVIVAL: match_scene(SURVIVAL, False)}
     for name, data in scenes.items():
-        write(os.path.join(args.out, name + ".scene.json"), data)
+        write(os.path.join(scenes_dir, name + ".scene.json"), data)
     for file, data in animators().items():
         write(os.path.join(resources, file), data)
     for k in range(CHARACTER_COUNT):
@@ -411,6 +411,13 @@ def main():
         write(os.path.join(resources, AVATAR_TEMPLATE % k + ".json"), template)
         write(os.path.join(resources, AVATAR_SKELETON % k + ".skeleton.json"), skeleton)
     write(os.path.join(resources, ALERT_TEMPLATE + ".json"), alert())
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(here, "..", "assets", "scenes"))
+    write_all(parser.parse_args().out)
 
 
 if __name__ == "__main__":

@@ -29,12 +29,32 @@ void from_json(const json& j, FOnTopPlayer::PlayerList& v) {
     readOnlineField(j, "playersInformation", v.playersInformation);
 }
 
+void FOnTopPlayer::checkRanges(PlayerList& list) {
+    const auto rows = static_cast<std::int32_t>(list.playersInformation.size());
+    if (list.playerIndex < -1 || list.playerIndex >= rows) {
+        engine::Log::warning("The top-players list names row " + std::to_string(list.playerIndex) +
+                             " as the player's, of " + std::to_string(rows) + "; the player has no row");
+        list.playerIndex = -1;
+    }
+    for (std::int32_t k = 0; k < rows; ++k) {
+        PlayerInformation& row = list.playersInformation[static_cast<size_t>(k)];
+        if (row.rank < 0) {
+            engine::Log::warning("A top player's rank " + std::to_string(row.rank) + " is below 0; its row is used");
+            row.rank = k;
+        }
+    }
+}
+
 std::optional<FOnTopPlayer::PlayerList> FOnTopPlayer::getPlayerList() {
     const std::string text = engine::PreferenceStore::getString(playerListKey, "");
     if (text.empty()) return std::nullopt;
     const json doc = json::parse(text, nullptr, false);
     try {
-        if (!doc.is_discarded()) return doc.get<PlayerList>();
+        if (!doc.is_discarded()) {
+            PlayerList list = doc.get<PlayerList>();
+            checkRanges(list);
+            return list;
+        }
     } catch (const std::exception& e) {
         engine::Log::error("Stored \"" + playerListKey + "\" is not a top-players list (" + e.what() + "); no list");
         return std::nullopt;
@@ -65,6 +85,7 @@ FOnTopPlayer::requestTopPlayerInformation(engine::Component* board, std::functio
                 engine::Log::error(std::string("The top-players answer is not a list (") + e.what() + "); ignored");
                 return;
             }
+            checkRanges(list);
             if (onUpdate) onUpdate(std::move(list));
         });
     if (cancel) release = std::move(cancel);

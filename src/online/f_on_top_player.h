@@ -28,7 +28,7 @@ public:
         std::string countryCode; // ISO 3166-1 alpha-2
     };
     struct PlayerList {
-        std::int32_t playerIndex = 0; // the row of the local player
+        std::int32_t playerIndex = 0; // the row of the local player; -1 for none
         std::vector<PlayerInformation> playersInformation;
     };
 
@@ -38,6 +38,9 @@ public:
     static std::optional<PlayerList> getPlayerList();
     /// Stores the list's JSON (empty text for none) and saves.
     static void setPlayerList(const std::optional<PlayerList>& list);
+    /// A list from storage or the service: a player row outside the rows becomes -1 (no row of
+    /// the player's), a rank below 0 becomes the row's position; each logged.
+    static void checkRanges(PlayerList& list);
     /// Answers the cached list at once and asks the service for a newer one, given to `onUpdate`
     /// once, unless released first or the board is gone. A malformed answer is logged and dropped.
     static std::optional<PlayerList> requestTopPlayerInformation(engine::Component* board,

@@ -2,6 +2,7 @@
 // screen's online button, the bet, the waiting game while the search runs, the pairing, the
 // match intro and score display, and the settlement of the bet; leaving during the search; the
 // maintenance notice; a match scene opened without a pairing.
+#include "combat/items/shield_controller.h"
 #include "combat/root/stickman_archer_character.h"
 #include "online/loading_controller.h"
 #include "online/online_loading_communicate.h"
@@ -123,7 +124,13 @@ TEST_F(OnlinePlay, ABetIsChosenPlayedForWhileSearchingPairedShownAndSettled) {
     ASSERT_TRUE(match);
     for (int k = 0; k < 60 && !match->ended(); ++k) stepSeconds(1);
     ASSERT_TRUE(match->ended());
-    World::get().stepFrames(2);
+    // The effects shown during the match are gone a second after each; their templates stay.
+    stepSeconds(1.2);
+    for (const char* side : {"Player", "Competitor"}) {
+        GameObject* effects = Scenes::find(std::string("Canvas/ScoreView/") + side + "/Effects");
+        ASSERT_TRUE(effects);
+        EXPECT_EQ(effects->childCount(), 5) << side;
+    }
     EXPECT_TRUE(shown("Popups/Result"));
     const std::string result = textAt("Popups/Result/Panel/Text");
     const std::int64_t paid = GamePref::getCoin() - 1000;
@@ -174,6 +181,20 @@ TEST_F(OnlinePlay, LeavingDuringTheSearchCancelsItWhicheverWayThePlayerLeaves) {
     }
 }
 
+TEST_F(OnlinePlay, ADisconnectEndsTheSearchAndStopsShowingIt) {
+    ASSERT_TRUE(Scenes::loadNow("Loading"));
+    World::get().stepFrames(10);
+    EXPECT_TRUE(shown("Canvas/Searching"));
+    auto* game = Scenes::findObjectOfType<OnlineLoadingSceneController>();
+    ASSERT_TRUE(game);
+    game->serverDisconnected(); // what the service side calls when the connection drops
+    World::get().stepFrames(2);
+    EXPECT_FALSE(shown("Canvas/Searching"));
+    stepSeconds(5);
+    EXPECT_EQ(Scenes::activeName(), "Loading") << "no pairing comes, the waiting game goes on";
+    EXPECT_FALSE(OnlineLoadingCommunicate::pairedInformation);
+}
+
 TEST_F(OnlinePlay, ADeadPlayerOfTheWaitingGameComesBackTwoSecondsLater) {
     auto online = std::make_unique<services::OnlineStandIn>();
     online->setPairingSeconds(600);
@@ -182,6 +203,7 @@ TEST_F(OnlinePlay, ADeadPlayerOfTheWaitingGameComesBackTwoSecondsLater) {
     World::get().stepFrames(10);
     auto* game = Scenes::findObjectOfType<OnlineLoadingSceneController>();
     ASSERT_TRUE(game && game->player);
+    EXPECT_FALSE(game->player->getComponentInChildren<ShieldController>()) << "the first player has no shield";
     for (int death = 0; death < 3; ++death) {
         SCOPED_TRACE(death);
         Ref<StickmanArcherCharacter> fallen = game->player;
@@ -191,6 +213,9 @@ TEST_F(OnlinePlay, ADeadPlayerOfTheWaitingGameComesBackTwoSecondsLater) {
         stepSeconds(0.5);
         ASSERT_TRUE(game->player);
         EXPECT_NE(game->player.get(), fallen.get());
+        ShieldController* shield = game->player->getComponentInChildren<ShieldController>();
+        ASSERT_TRUE(shield) << "each later player comes with a shield";
+        EXPECT_FLOAT_EQ(shield->duration, 5.0f);
     }
     EXPECT_EQ(Scenes::activeName(), "Loading");
 }

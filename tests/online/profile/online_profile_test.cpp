@@ -119,6 +119,27 @@ TEST_F(OnlineProfile, TheFreshRecordAddsBothKindsAndTheStoredOneIsJsonByFieldNam
     EXPECT_EQ(log.count(LogLevel::Error), 4);
 }
 
+TEST_F(OnlineProfile, ATopListsRowsAndTheLocalRowAreRangeChecked) {
+    struct Case {
+        const char* stored;
+        int playerIndex;
+        int firstRank;
+    };
+    for (const Case& c : {Case{R"({"playerIndex": 1, "playersInformation": [{"rank": 0}, {"rank": 1}]})", 1, 0},
+                          Case{R"({"playerIndex": 2, "playersInformation": [{"rank": 0}, {"rank": 1}]})", -1, 0},
+                          Case{R"({"playerIndex": -7, "playersInformation": [{"rank": -3}]})", -1, 0},
+                          Case{R"({"playerIndex": 0, "playersInformation": []})", -1, 0}}) {
+        SCOPED_TRACE(c.stored);
+        PreferenceStore::setString("TopPlayer", c.stored);
+        auto list = FOnTopPlayer::getPlayerList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->playerIndex, c.playerIndex);
+        if (!list->playersInformation.empty()) {
+            EXPECT_EQ(list->playersInformation[0].rank, c.firstRank);
+        }
+    }
+}
+
 TEST_F(OnlineProfile, TheRecordPanelShowsTheFreshRecordWithTheRatioRoundedHalfToEven) {
     struct Case {
         int win, draw, lose;
