@@ -77,7 +77,11 @@ protected:
     static FOnTopPlayer::PlayerList list(int me) {
         FOnTopPlayer::PlayerList l;
         l.playerIndex = me;
-        for (int k = 0; k < 5; ++k) l.playersInformation.push_back(Info{k, "P" + std::to_string(k), 100 - k, ""});
+        for (int k = 0; k < 5; ++k) {
+            std::string name(1, 'P'); // in two steps: "P" + to_string trips a false warning at -O3
+            name += std::to_string(k);
+            l.playersInformation.push_back(Info{k, name, 100 - k, ""});
+        }
         return l;
     }
 
