@@ -260,7 +260,7 @@ def spin_buttons():
                        [coin_icon("Icon", rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(40, 4), size=(44, 44))),
                         label("Price", "Spin  500", 36, r=rect(anchor=(0, 0), anchor_max=(1, 1), pos=(28, 3)))])
     countdown = with_text_ref(countdown_template("NextFreeSpin", "Free spin in", 28, INK,
-                                                 rect(pos=(0, 110), size=(320, 44))),
+                                                 rect(pos=(0, 120), size=(320, 44))),
                               BUTTONS + "/NextFreeSpin")
     return ui("SpinButtons", rect(pos=(380, -40), size=(320, 360)),
               [{"type": "SpinRewardController",
@@ -270,7 +270,8 @@ def spin_buttons():
                 "videoSpinButton": {"ref": BUTTONS + "/VideoSpinButton"},
                 "coinSpinButton": {"ref": BUTTONS + "/CoinSpinButton"}}],
               [countdown,
-               spin_button("FreeSpinButton", 40, GOLD, "Free spin", "freeSpin"),
+               # Where the countdown stands: the free spin takes its place once the wait is over.
+               spin_button("FreeSpinButton", 120, GOLD, "Free spin", "freeSpin"),
                spin_button("VideoSpinButton", 0, VIOLET, "Watch video", "videoSpin"),
                coin])
 

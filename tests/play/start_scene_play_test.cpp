@@ -42,6 +42,7 @@ protected:
         PlayTest::SetUp();
         render::setDrawEveryFrame(false);
         Resources::setStrict(true);
+        skipDailyReward();
     }
 
     static std::string textAt(const std::string& path) {
@@ -165,7 +166,6 @@ TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
         {"SinglePlayer/CampaignButton", "The campaign is not built yet"},
         {"SinglePlayer/OnlineButton", "the online service counts as down"},
         {"Canvas/ShopButton", "The shop window is not built yet"},
-        {"Canvas/SpinButton", "The prize wheel is not built yet"},
     };
     std::vector<std::vector<std::string>> opened;
     web::setUrlOpenerForTests([&](const std::vector<std::string>& argv) {

@@ -7,6 +7,7 @@
 #include "platform/core/core.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
+#include "shop/daily_reward_controller.h"
 #include "shop/spin_reward_pref.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ using engine::PreferenceStore;
 
 namespace {
 
-// What each popup's stand-in writes when it opens.
+// The popups: the two reward popups are seen by their effect, the others by what their stand-ins
+// write when they open.
 constexpr const char* kDaily = "seven-day reward";
 constexpr const char* kSpin = "free-spin notice";
 constexpr const char* kChest = "Chest opening";
@@ -36,6 +38,7 @@ protected:
         SpinRewardPref::resetStatics();
         engine::Clock::setFixedNow(engine::Clock::ticksFromDate(2026, 12, 27, 15));
         screen = engine::GameObject::create("Start")->addComponent<StartSceneController>();
+        testsupport::makeReferenceCanvas();
     }
     void TearDown() override {
         engine::World::get().reset();
@@ -47,11 +50,23 @@ protected:
     /// The popups that opened for one start: the stand-in messages found in the log.
     std::vector<std::string> opened() {
         engine::LogCapture log;
+        const size_t dailyBefore = dailyPopups();
+        const bool noticeShownBefore = SpinRewardPref::disablePopup;
         screen->openPopup();
         std::vector<std::string> out;
-        for (const char* what : kAll)
-            if (log.contains(what)) out.emplace_back(what);
+        for (const char* what : kAll) {
+            bool seen = log.contains(what);
+            if (what == kDaily) seen = dailyPopups() > dailyBefore;
+            if (what == kSpin) seen = !noticeShownBefore && SpinRewardPref::disablePopup;
+            if (seen) out.emplace_back(what);
+        }
         return out;
+    }
+    static size_t dailyPopups() {
+        size_t n = 0;
+        for (DailyRewardController* popup : engine::Scenes::findObjectsOfType<DailyRewardController>())
+            n += popup->gameObject()->name() == "Daily Reward(Clone)";
+        return n;
     }
 
     static void dailyCollectedToday() {
