@@ -102,15 +102,15 @@ def day_row(i):
                   [ui("Frame", rect(anchor=(0, 0), anchor_max=(1, 1), size=(8, 8)),
                       [image(GOLD, sprite="roundframe")]),
                    ui("Band", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, -4), size=(-8, 36)),
-                      [image(GOLD)], [label("Text", "Today", 24, INK)])], active=False)])
+                      [image(GOLD)], [label("Text", "Now", 24, INK)])], active=False)])
 
 
 def daily_reward():
     # The video's button text says what it gives: the next day's reward at once.
     collect = button("CollectButton", rect(pos=(0, -190), size=(260, 80)), GREEN, "Collect", 38,
                      [call("", "DailyRewardController", "CollectButton")])
-    video = button("FreeCollectButton", rect(pos=(0, -190), size=(420, 80)), VIOLET, "Video: take the next day too",
-                   28, [call("", "DailyRewardController", "FreeCollectButton")])
+    video = button("FreeCollectButton", rect(pos=(0, -190), size=(460, 80)), VIOLET, "Video: next day's reward",
+                   30, [call("", "DailyRewardController", "FreeCollectButton")])
     video["active"] = False
     close = button("CloseButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-12, -12), size=(60, 60)), RED, "X", 34,
                    [call("", "Popup", "hide")])

@@ -137,6 +137,7 @@ TEST_F(RewardPlay, ANewPlayerCollectsTheFirstDayAndAVideoTakesTheSecondDaysRewar
 TEST_F(RewardPlay, TheWheelButtonLeadsToTheWheelWhichPaysTheSegmentItStopsOn) {
     skipDailyReward();
     GamePref::addCoin(500); // 1000: two coin spins
+    LogCapture log;
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
     step(10);
     EXPECT_TRUE(shown("Canvas/SpinButton/Countdown(Clone)")) << "the button counts to the next free spin";
@@ -179,15 +180,25 @@ TEST_F(RewardPlay, TheWheelButtonLeadsToTheWheelWhichPaysTheSegmentItStopsOn) {
     }
     tap("Canvas/BackButton");
     ASSERT_TRUE(stepUntil([] { return Scenes::activeName() == "StartScene"; }, 1));
+    for (const LogEntry& e : log.entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.message;
 }
 
 TEST_F(RewardPlay, LeavingTheWheelWhileItTurnsStillPaysThePrizeDecidedAtThePress) {
     skipDailyReward();
     ASSERT_TRUE(Scenes::loadNow("Spin Reward"));
     step(30);
+    // One coin short: the press does nothing at all.
+    GamePref::addCoin(-1);
+    tap(std::string(kButtons) + "/CoinSpinButton");
+    step(5);
+    EXPECT_TRUE(wheel()->isSpinAvailable());
+    EXPECT_EQ(GamePref::getCoin(), 499);
+    // The price exactly: the spin is bought and leaves nothing.
+    GamePref::addCoin(1);
     const Stocks before = Stocks::now();
     ASSERT_EQ(before.coins, 500);
     tap(std::string(kButtons) + "/CoinSpinButton");
+    EXPECT_EQ(GamePref::getCoin(), 0);
     step(60);
     ASSERT_FALSE(wheel()->isSpinAvailable()) << "still turning";
     tap("Canvas/BackButton");
