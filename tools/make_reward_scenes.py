@@ -180,9 +180,10 @@ def with_text_ref(template, path):
 
 def spin_button_parts(button_path):
     """What the start screen's prize-wheel button carries: its component and two children, the
-    countdown template under the button and the badge on its corner."""
-    countdown = with_text_ref(countdown_template("Countdown", "Free in", 22, INK,
-                                                 rect(anchor=(0.5, 0), pivot=(0.5, 1), pos=(0, -4), size=(250, 30))),
+    countdown template beside the button (left of it; the column below is full) and the badge on
+    its corner."""
+    countdown = with_text_ref(countdown_template("Countdown", "Free in", 24, INK,
+                                                 rect(anchor=(0, 0.5), pivot=(1, 0.5), pos=(-8, 0), size=(230, 34))),
                               button_path + "/Countdown")
     badge = ui("Badge", rect(anchor=(1, 1), pos=(-6, -6), size=(34, 34)), [image(RED, sprite="Demo/Disc")],
                [label("Text", "!", 26)], active=False)

@@ -142,6 +142,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
                                        ? 0.0f
                                        : math::safeDivide(worldScale.z, parentScale.z)});
     }
+    transform_->markChanged(); // its world placement moved with the new parent, or the local one did
     refreshActiveInHierarchy();
     if (!isTemplate()) {
         World::get().markStructureChanged();
