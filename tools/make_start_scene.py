@@ -15,6 +15,7 @@ import os
 
 from make_playing_scenes import call, image, set_active, text  # the scene generators share their pieces
 from make_shop_goods import packages_panel, remove_ads_button
+from make_reward_scenes import spin_button_parts
 
 CONTROLLER = "StartSceneController"
 SINGLE = "SinglePlayer"     # the canvas of the play button; "SinglePlayer/Score" shows the best
@@ -328,6 +329,10 @@ def scene():
     menu_canvas, single = objects[3], objects[4]
     menu_canvas["children"].append(diamond_counter())
     menu_canvas["children"] += side_buttons() + [free_gift_panel(), achievement_button(), today_sale_button()]
+    spin = next(o for o in menu_canvas["children"] if o["name"] == "SpinButton")
+    spin_component, spin_children = spin_button_parts("Canvas/SpinButton")
+    spin["components"].append(spin_component)
+    spin["children"] += spin_children
     single["children"] += mode_buttons() + [more_games_tile(), play_button_hint()]
     objects[2]["components"][0]["FreeGiftPanel"] = {"ref": "Canvas/FreeGiftPanel"}
     objects.append(canvas(SETTINGS, 20, [settings_panel()]))

@@ -11,6 +11,8 @@
 #include "shop/character_free_trial_controller.h"
 #include "shop/duplicate_coin_notification_controller.h"
 #include "shop/free_video_benefit_controller.h"
+#include "shop/daily_reward_controller.h"
+#include "shop/daily_reward_item_controller.h"
 #include "shop/headshot_archievement.h"
 #include "shop/high_score_archievement.h"
 #include "shop/kill_enemy_archievement.h"
@@ -50,6 +52,20 @@
 #include "shop/video_reward_controller.h"
 #include "shop/weapon_item_controller.h"
 #include "shop/weapons_package.h"
+#include "shop/spin_button_controller.h"
+#include "shop/spin_controller.h"
+#include "shop/spin_engine.h"
+#include "shop/spin_item_view_controller.h"
+#include "shop/spin_notification_controller.h"
+#include "shop/spin_reward_controller.h"
+#include "shop/spin_reward_scene_controller.h"
+#include "shop/time_to_day_end_controller.h"
+#include "shop/use_item_archievement.h"
+#include "shop/use_weapon_kill_enemy_archievement.h"
+#include "shop/video_reward_controller.h"
+#include "shop/win_countdown_achievement.h"
+#include "shop/win_multiplayer_mode_achievement.h"
+#include "shop/win_survival_achievement.h"
 
 // One line per component of the shop; keep them in name order.
 void registerShopTypes(engine::TypeRegistry& registry) {
@@ -103,4 +119,14 @@ void registerShopTypes(engine::TypeRegistry& registry) {
     registry.add<CharacterFreeTrialController>("CharacterFreeTrialController");
     registry.add<TodaySaleButtonController>("TodaySaleButtonController");
     registry.add<StartScreenNotificationChecker>("StartScreenNotificationChecker");
+    registry.add<DailyRewardController>("DailyRewardController");
+    registry.add<DailyRewardItemController>("DailyRewardItemController");
+    registry.add<TimeToDayEndController>("TimeToDayEndController");
+    registry.add<SpinEngine>("SpinEngine");
+    registry.add<SpinController>("SpinController");
+    registry.add<SpinRewardController>("SpinRewardController");
+    registry.add<SpinButtonController>("SpinButtonController");
+    registry.add<SpinItemViewController>("SpinItemViewController");
+    registry.add<SpinNotificationController>("SpinNotificationController");
+    registry.add<SpinRewardSceneController>("SpinRewardSceneController");
 }

@@ -36,6 +36,7 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         skipTutorial();
+        skipDailyReward();
     }
     PlayingSceneController* game() const { return Scenes::findObjectOfType<PlayingSceneController>(); }
 

@@ -39,6 +39,7 @@ protected:
         PlayTest::SetUp();
         render::setDrawEveryFrame(false);
         Resources::setStrict(true);
+        skipDailyReward();
     }
 
     static ArchievementController* window() {

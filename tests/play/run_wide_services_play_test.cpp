@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         skipTutorial();
+        skipDailyReward();
     }
 };
 

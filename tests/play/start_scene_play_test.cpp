@@ -43,6 +43,7 @@ protected:
         PlayTest::SetUp();
         render::setDrawEveryFrame(false);
         Resources::setStrict(true);
+        skipDailyReward();
     }
 
     static std::string textAt(const std::string& path) {
@@ -171,14 +172,7 @@ TEST_F(StartScenePlay, BackKeyOnTheStartScreenQuits) {
     Application::clearQuitRequest();
 }
 
-TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
-    struct Case {
-        const char* button;
-        const char* logged; // what the mode's or window's stand-in writes
-    };
-    const Case cases[] = {
-        {"Canvas/SpinButton", "The prize wheel is not built yet"},
-    };
+TEST_F(StartScenePlay, TheStorePageGiftAndSettingsButtonsDoWhatTheySay) {
     std::vector<std::vector<std::string>> opened;
     web::setUrlOpenerForTests([&](const std::vector<std::string>& argv) {
         opened.push_back(argv);
@@ -186,14 +180,6 @@ TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
     });
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
     World::get().stepFrames(3);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        LogCapture log;
-        clickAt(c.button);
-        EXPECT_TRUE(log.contains(c.logged));
-        EXPECT_EQ(log.count(LogLevel::Error), 0);
-        EXPECT_EQ(Scenes::activeName(), "StartScene");
-    }
     // The store pages open outside the game.
     clickAt("Canvas/RateButton");
     ASSERT_EQ(opened.size(), 1u);

@@ -42,6 +42,9 @@ protected:
         GuidePref::isBoomGuided.setValue(true);
         GuidePref::isItemGuided.setValue(true);
     }
+    /// Takes the seven-day reward's run as over, so the start screen opens no reward popup over
+    /// the menu, for games that test something else.
+    static void skipDailyReward() { engine::PreferenceStore::setInt("todayRewardDayID", 7); }
 };
 
 } // namespace testsupport

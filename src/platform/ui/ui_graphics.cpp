@@ -95,6 +95,11 @@ void walk(GameObject* go, Canvas* root, WalkState st, bool isRoot, std::vector<U
 } // namespace
 
 bool UiGraphics::contains(const std::array<Vec2, 4>& q, Vec2 p) {
+    // An element scaled to nothing (a button shrunk away by its animation) covers no point; every
+    // point would lie "on" all four edges of its collapsed corners and pass the test below.
+    float twiceArea = 0.0f;
+    for (size_t i = 0; i < 4; ++i) twiceArea += q[i].x * q[(i + 1) % 4].y - q[(i + 1) % 4].x * q[i].y;
+    if (twiceArea == 0.0f) return false;
     // Inside a convex quad when on the same side of all four edges (either winding).
     bool pos = false, neg = false;
     for (size_t i = 0; i < 4; ++i) {

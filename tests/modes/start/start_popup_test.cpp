@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
 #include "shop/open_chest_popup_controller.h"
+#include "shop/daily_reward_controller.h"
 #include "shop/spin_reward_pref.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ using engine::PreferenceStore;
 
 namespace {
 
-// What each popup's stand-in writes when it opens; the chest opens its real popup.
+// The popups: the two reward popups are seen by their effect, the others by what their stand-ins
+// write when they open.
 constexpr const char* kDaily = "seven-day reward";
 constexpr const char* kSpin = "free-spin notice";
 constexpr const char* kChest = "Chest opening";
@@ -50,12 +52,25 @@ protected:
     std::vector<std::string> opened() {
         engine::LogCapture log;
         const size_t chests = engine::Scenes::findObjectsOfType<OpenChestPopupController>().size();
+        const size_t dailyBefore = dailyPopups();
+        const bool noticeShownBefore = SpinRewardPref::disablePopup;
         screen->openPopup();
         const bool chestOpened = engine::Scenes::findObjectsOfType<OpenChestPopupController>().size() > chests;
         std::vector<std::string> out;
-        for (const char* what : kAll)
-            if (what == kChest ? chestOpened : log.contains(what)) out.emplace_back(what);
+        for (const char* what : kAll) {
+            bool seen = log.contains(what);
+            if (what == kChest) seen = chestOpened;
+            if (what == kDaily) seen = dailyPopups() > dailyBefore;
+            if (what == kSpin) seen = !noticeShownBefore && SpinRewardPref::disablePopup;
+            if (seen) out.emplace_back(what);
+        }
         return out;
+    }
+    static size_t dailyPopups() {
+        size_t n = 0;
+        for (DailyRewardController* popup : engine::Scenes::findObjectsOfType<DailyRewardController>())
+            n += popup->gameObject()->name() == "Daily Reward(Clone)";
+        return n;
     }
 
     static void dailyCollectedToday() {

@@ -329,3 +329,30 @@ TEST_F(RoutingTest, FingersOfOneFrameAreEachRoutedAndSeeWhatEarlierOnesChanged) 
     EXPECT_EQ(only(".down"), std::vector<std::string>{"Below.down"});
     EXPECT_EQ(only(".click"), std::vector<std::string>{"Below.click"});
 }
+
+TEST_F(RoutingTest, AnElementScaledToNothingTakesNoTouch) {
+    makeEventSystem();
+    Canvas* c = makeCanvas();
+    logOn(makeImage(c->gameObject(), "Under", {100, 100}, {300, 300})->gameObject());
+    GameObject* shrunk = makeImage(c->gameObject(), "Shrunk", {150, 150}, {100, 100})->gameObject();
+    logOn(shrunk);
+    struct Case {
+        Vec3 scale;
+        const char* hitAtItsCorner; // the touch at the shrunk element's lower-left corner
+        const char* hitElsewhere;   // a touch far from it
+    };
+    for (const Case& k : {Case{{1, 1, 1}, "Shrunk", "Under"}, Case{{0, 0, 1}, "Under", "Under"},
+                          Case{{0, 1, 1}, "Under", "Under"}}) {
+        SCOPED_TRACE(k.scale.x + 10 * k.scale.y);
+        shrunk->transform()->setLocalScale(k.scale);
+        frame();
+        GameObject* corner = EventSystem::raycast({151, 151});
+        GameObject* far = EventSystem::raycast({380, 380});
+        EXPECT_EQ(corner ? corner->name() : "none", k.hitAtItsCorner);
+        EXPECT_EQ(far ? far->name() : "none", k.hitElsewhere);
+    }
+    // A tap on what lies under a shrunk-away button is that element's.
+    events.clear();
+    tap({380, 380});
+    EXPECT_EQ(only(".click"), std::vector<std::string>{"Under.click"});
+}
