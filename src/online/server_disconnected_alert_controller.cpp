@@ -6,7 +6,11 @@
 #include "platform/core/text_format.h"
 
 ServerDisconnectedAlertController* ServerDisconnectedAlertController::ShowPopup() {
-    return UniGOFunc::InstantiatePopupAdsSize<ServerDisconnectedAlertController>(kTemplate);
+    // The template waits hidden (scaled to nothing) until its popup is told to show.
+    ServerDisconnectedAlertController* alert = UniGOFunc::InstantiatePopupAdsSize<ServerDisconnectedAlertController>(
+        kTemplate);
+    if (alert && alert->popup) alert->popup->show();
+    return alert;
 }
 
 void ServerDisconnectedAlertController::start() {

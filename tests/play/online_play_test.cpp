@@ -34,6 +34,7 @@ protected:
         render::setDrawEveryFrame(false);
         Resources::setStrict(true);
         skipTutorial();
+        skipDailyReward();
     }
     static std::string textAt(const std::string& path) {
         GameObject* go = Scenes::find(path);
@@ -233,6 +234,7 @@ TEST_F(OnlinePlay, AClosedServiceShowsTheMaintenanceNoticeInstead) {
     EXPECT_EQ(Scenes::activeName(), "StartScene");
     GameObject* notice = Scenes::find("Server Disconnected Alert(Clone)");
     ASSERT_TRUE(notice);
+    EXPECT_GT(notice->findChild("Panel")->transform()->lossyScale().x, 0.9f) << "the notice shows itself";
     const std::string description = notice->findChild("Panel/Description")->getComponent<Text>()->text;
     EXPECT_NE(description.find("30 minutes"), std::string::npos) << description;
     click(notice->findChild("Panel/OkButton"));

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(ShopGoodsPlay, ACoinPackOnTheCoinTabAndAChestBoughtOnTheChestTab) {
     skipTutorial();
+    skipDailyReward();
     GamePref::addDiamond(150);
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
     World::get().stepFrames(30);
@@ -126,6 +127,7 @@ TEST_F(ShopGoodsPlay, ACoinPackOnTheCoinTabAndAChestBoughtOnTheChestTab) {
 
 TEST_F(ShopGoodsPlay, AWaitingChestOpensOnTheStartScreenAndCanBeLeftClosed) {
     skipTutorial();
+    skipDailyReward();
     // Today's daily reward is taken, so the start screen turns to the chest (a fresh run has no
     // free spin due).
     PreferenceStore::setInt(DailyRewardPref::todayKey(), 1);
@@ -148,6 +150,7 @@ TEST_F(ShopGoodsPlay, AWaitingChestOpensOnTheStartScreenAndCanBeLeftClosed) {
 
 TEST_F(ShopGoodsPlay, ThePackagePanelGrantsAComboAndHidesAWeaponPackOnceOwned) {
     skipTutorial();
+    skipDailyReward();
     ASSERT_TRUE(Scenes::loadNow("StartScene"));
     World::get().stepFrames(30);
     click(Scenes::find("Canvas/PacksButton"));

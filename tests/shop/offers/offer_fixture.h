@@ -75,6 +75,7 @@ protected:
         FakePackage* added = asset.get();
         engine::Resources::add<ShopPackageInterface>("script_" + ShopItemPackagesPref::packages()[id].resourceName,
                                                      std::unique_ptr<ShopPackageInterface>(asset.release()));
+        ShopItemPackagesPref::resetForTests(); // rows that already loaded the authored asset load again
         return added;
     }
 
