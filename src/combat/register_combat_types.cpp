@@ -140,4 +140,3 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<SuperArrowItem>("SuperArrowItem");
     registry.add<DistanceTest>("DistanceTest");
 }
-

@@ -243,8 +243,8 @@ engine::GameObject* CampaignSceneController::spawnOpponent() {
         return nullptr;
     }
     const auto& weapons = WeaponPref::weapons();
-    updater->stickmanName = weapons[static_cast<size_t>(engine::Random::range(0, static_cast<int>(weapons.size())))]
-                                .resourceName;
+    updater->stickmanName =
+        weapons[static_cast<size_t>(engine::Random::range(0, static_cast<int>(weapons.size())))].resourceName;
     clone->setActive(true);
     const engine::Vec3 centre = transform()->transformVector({templ->rect().center(), 0});
     clone->transform()->setPosition(engine::Vec3(p, 0) - centre);

@@ -40,8 +40,8 @@ engine::Text* CampainOverController::label(const char* path, bool inside) const 
                                       : go->getComponent<engine::Text>())
                             : nullptr;
     if (!text)
-        Log::error("CampainOverController: no text at \"" + std::string(path) + "\" below \"" +
-                   gameObject()->name() + "\"");
+        Log::error("CampainOverController: no text at \"" + std::string(path) + "\" below \"" + gameObject()->name() +
+                   "\"");
     return text;
 }
 

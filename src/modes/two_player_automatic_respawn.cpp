@@ -121,7 +121,8 @@ void TwoPlayerAutomaticRespawn::stickmanMove(StickmanUpdater* player) {
     engine::GameObject* parent = player->gameObject()->parent();
     engine::GameObject* path = parent ? parent->findChild("StickmanMovePoint") : nullptr;
     if (!path) {
-        engine::Log::warning("Spawn point \"" + player->gameObject()->name() + "\" has no \"StickmanMovePoint\" beside it");
+        engine::Log::warning("Spawn point \"" + player->gameObject()->name() +
+                             "\" has no \"StickmanMovePoint\" beside it");
         return;
     }
     engine::Vec3 at = path->transform()->position();

@@ -10,8 +10,8 @@
 #include "modes/playing_scene_controller.h"
 #include "modes/scene_manager.h"
 #include "modes/score_bar_interface.h"
-#include "modes/two_player_automatic_respawn.h"
 #include "modes/screenshot_share.h"
+#include "modes/two_player_automatic_respawn.h"
 #include "platform/anim/animator.h"
 #include "platform/services/analytics_service.h"
 #include "platform/ui/text.h"
@@ -111,7 +111,7 @@ void TwoPlayerController::gameOver() {
     setText("Param/LeftPlayer/value", std::to_string(scoreA));
     if (scoreA > scoreB)
         if (engine::GameObject* right = panel->findChild("Param/RightPlayer")) right->setAsLastSibling();
-    const char* title = scoreA == scoreB ? "TPGameOverDrawMatchTitle"
+    const char* title = scoreA == scoreB  ? "TPGameOverDrawMatchTitle"
                         : scoreA > scoreB ? "TPGameOverLeftWinTitle"
                                           : "TPGameOverRightWinTitle";
     setText("Title", GameLanguage::getText(title));

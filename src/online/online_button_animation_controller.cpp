@@ -6,7 +6,8 @@
 
 engine::SkeletalAnimation* OnlineButtonAnimationController::SkeletonAnimation() {
     if (!_SkeletonAnimation)
-        _SkeletonAnimation = engine::Ref<engine::SkeletalAnimation>(getComponentInChildren<engine::SkeletalAnimation>(true));
+        _SkeletonAnimation = engine::Ref<engine::SkeletalAnimation>(
+            getComponentInChildren<engine::SkeletalAnimation>(true));
     return _SkeletonAnimation.get();
 }
 

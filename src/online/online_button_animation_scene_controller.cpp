@@ -8,7 +8,8 @@ OnlineButtonAnimationController* OnlineButtonAnimationSceneController::next() {
     const size_t a = static_cast<size_t>(count / 2);
     if (a < StartAnimation.size()) return StartAnimation[a].get();
     if (RandomAnimation.empty()) return nullptr;
-    return RandomAnimation[static_cast<size_t>(engine::Random::range(0, static_cast<int>(RandomAnimation.size())))].get();
+    return RandomAnimation[static_cast<size_t>(engine::Random::range(0, static_cast<int>(RandomAnimation.size())))]
+        .get();
 }
 
 engine::Routine OnlineButtonAnimationSceneController::sequence() {

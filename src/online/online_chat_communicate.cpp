@@ -21,11 +21,12 @@ bool OnlineChatCommunicate::isAcceptedMessage(const std::string& str) {
 
 void OnlineChatCommunicate::start() {
     engine::Ref<OnlineChatCommunicate> self(this);
-    FOnChat::StartRoom(controller.get(), FOnChat::ChatStartInformation{},
-                       [self](FOnChat::ChatMessage message) {
-                           if (self) self->receiveMessage(message);
-                       },
-                       pushMessage, release);
+    FOnChat::StartRoom(
+        controller.get(), FOnChat::ChatStartInformation{},
+        [self](FOnChat::ChatMessage message) {
+            if (self) self->receiveMessage(message);
+        },
+        pushMessage, release);
 }
 
 void OnlineChatCommunicate::receiveMessage(const FOnChat::ChatMessage& message) {

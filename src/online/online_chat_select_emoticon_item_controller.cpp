@@ -17,8 +17,8 @@ const ChatEmoticonList::Emo& emoAt(int index) {
 
 OnlineChatSelectMessageController* OnlineChatSelectEmoticonItemController::selectMessageController() {
     if (!_selectMessageController)
-        _selectMessageController =
-            engine::Ref<OnlineChatSelectMessageController>(getComponentInParent<OnlineChatSelectMessageController>());
+        _selectMessageController = engine::Ref<OnlineChatSelectMessageController>(
+            getComponentInParent<OnlineChatSelectMessageController>());
     return _selectMessageController.get();
 }
 

@@ -7,8 +7,8 @@
 
 OnlineChatSelectMessageController* OnlineChatSelectMessageItemController::selectMessageController() {
     if (!_selectMessageController)
-        _selectMessageController =
-            engine::Ref<OnlineChatSelectMessageController>(getComponentInParent<OnlineChatSelectMessageController>());
+        _selectMessageController = engine::Ref<OnlineChatSelectMessageController>(
+            getComponentInParent<OnlineChatSelectMessageController>());
     return _selectMessageController.get();
 }
 
@@ -20,7 +20,8 @@ void OnlineChatSelectMessageItemController::sendMessage() {
     OnlineChatSelectMessageController* picker = selectMessageController();
     if (!picker) return;
     OnlineChatController* chat = picker->controller();
-    if (chat && chat->serverCommunicate) chat->serverCommunicate->sendMessage(OnlineChatMessageList::getString(messageID));
+    if (chat && chat->serverCommunicate)
+        chat->serverCommunicate->sendMessage(OnlineChatMessageList::getString(messageID));
     picker->hide();
 }
 

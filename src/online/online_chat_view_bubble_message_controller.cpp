@@ -23,7 +23,9 @@ void OnlineChatViewBubbleMessageController::showMessage(const std::string& str) 
         else engine::destroy(oldMessage->gameObject());
     }
     oldMessage = {};
-    const engine::Ref<OnlineChatViewBubbleController>& source = transform()->position().x < screenMiddleX(gameObject()) ? prefabRight : prefabLeft;
+    const engine::Ref<OnlineChatViewBubbleController>& source = transform()->position().x < screenMiddleX(gameObject())
+                                                                    ? prefabRight
+                                                                    : prefabLeft;
     if (!source) return;
     oldMessage = engine::Ref<OnlineChatViewBubbleController>(source->showPopup(str));
 }

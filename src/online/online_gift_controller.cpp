@@ -8,8 +8,8 @@
 
 void OnlineGiftController::show() {
     if (!onlineGiftController) {
-        onlineGiftController =
-            engine::Ref<OnlineGiftController>(UniGOFunc::InstantiatePopupAdsSize<OnlineGiftController>(resourceName));
+        onlineGiftController = engine::Ref<OnlineGiftController>(
+            UniGOFunc::InstantiatePopupAdsSize<OnlineGiftController>(resourceName));
         if (!onlineGiftController) return;
     }
     OnlineGiftController* c = onlineGiftController.get();
@@ -50,9 +50,10 @@ void OnlineGiftController::UpdateUI() {
             item->setDisable();
         } else if (k == i) {
             if (ready) item->setRewarded();
-            else item->setCountdown(wait - elapsed, [self] {
-                if (self) self->UpdateUI();
-            });
+            else
+                item->setCountdown(wait - elapsed, [self] {
+                    if (self) self->UpdateUI();
+                });
         } else {
             item->setUnCountdown(k);
             item->setDisable();
@@ -91,16 +92,16 @@ void OnlineGiftController::CollectButton() {
 
 void OnlineGiftController::FreeCollectButton() {
     engine::Ref<OnlineGiftController> self(this);
-    GlobalFunction::itemVideoRewardAds(
-        [] {},
-        [self](bool rewarded) {
-            if (!rewarded || !self) return;
-            if (OnlineGiftPref::getGiftID() >= static_cast<int>(self->items.size())) return;
-            self->grantNext();
-            self->UpdateUI();
-            updateGiftButtons();
-        },
-        this);
+    GlobalFunction::itemVideoRewardAds([] {},
+                                       [self](bool rewarded) {
+                                           if (!rewarded || !self) return;
+                                           if (OnlineGiftPref::getGiftID() >= static_cast<int>(self->items.size()))
+                                               return;
+                                           self->grantNext();
+                                           self->UpdateUI();
+                                           updateGiftButtons();
+                                       },
+                                       this);
 }
 
 void OnlineGiftController::reflect(engine::TypeBuilder<OnlineGiftController>& t) {

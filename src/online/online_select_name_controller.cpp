@@ -15,8 +15,7 @@ void OnlineSelectNameController::start() {
 void OnlineSelectNameController::OK() {
     if (!inputField) return;
     const std::string& typed = inputField->text;
-    const bool blank =
-        std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    const bool blank = std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isspace(c) != 0; });
     if (!blank) onOKButton.raise(typed);
 }
 

@@ -39,7 +39,8 @@ void OnlineTopPlayerArranger::setView(const FOnTopPlayer::PlayerList& list) {
     engine::GameObject* self = gameObject();
     for (int i = self->childCount() - 1; i >= 0; --i) {
         engine::GameObject* child = self->child(i);
-        if ((player && child == player->gameObject()) || (anotherPlayer && child == anotherPlayer->gameObject())) continue;
+        if ((player && child == player->gameObject()) || (anotherPlayer && child == anotherPlayer->gameObject()))
+            continue;
         engine::destroy(child);
     }
     items.clear();
@@ -78,7 +79,8 @@ void OnlineTopPlayerArranger::updateScrollRectCenter(float value) {
     scrollRect->setVerticalNormalizedPosition(1.0f - p);
 }
 
-int OnlineTopPlayerArranger::oldPlace(const FOnTopPlayer::PlayerList& list, int playerIndex, int oldRank, int oldIndex) {
+int OnlineTopPlayerArranger::oldPlace(const FOnTopPlayer::PlayerList& list, int playerIndex, int oldRank,
+                                      int oldIndex) {
     const int n = static_cast<int>(list.playersInformation.size());
     if (n == 0) return 0;
     const int P = std::clamp(playerIndex, 0, n - 1);
@@ -130,8 +132,9 @@ engine::Routine OnlineTopPlayerArranger::moveRow(engine::Ref<OnlineTopPlayerItem
     if (delay > 0.0f) co_await engine::wait::realtime(delay);
     if (!row) co_return;
     if (fromCurrent) startY = rowY(row.get());
-    const engine::AnimationCurve& easing =
-        curve == PlayerCurve ? playerMoveCurve : curve == DownCurve ? anotherPlayerMoveDownCurve : anotherPlayerMoveUpCurve;
+    const engine::AnimationCurve& easing = curve == PlayerCurve ? playerMoveCurve
+                                           : curve == DownCurve ? anotherPlayerMoveDownCurve
+                                                                : anotherPlayerMoveUpCurve;
     const bool linear = easing.keys().empty();
     float t = 0.0f;
     while (row) {

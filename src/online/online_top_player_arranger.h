@@ -49,6 +49,6 @@ public:
 private:
     static float rowY(const OnlineTopPlayerItemController* row);
     static void setRowY(OnlineTopPlayerItemController* row, float y);
-    engine::Routine moveRow(engine::Ref<OnlineTopPlayerItemController> row, float startY, float deltaY, bool fromCurrent,
-                            float duration, float delay, int curve, bool centre);
+    engine::Routine moveRow(engine::Ref<OnlineTopPlayerItemController> row, float startY, float deltaY,
+                            bool fromCurrent, float duration, float delay, int curve, bool centre);
 };

@@ -22,7 +22,8 @@ engine::Routine OnlineTopPlayerController::InitInfo() {
     co_await engine::wait::endOfFrame();
     engine::Ref<OnlineTopPlayerController> self(this);
     std::optional<FOnTopPlayer::PlayerList> cached = FOnTopPlayer::requestTopPlayerInformation(
-        this, [self](FOnTopPlayer::PlayerList list) {
+        this,
+        [self](FOnTopPlayer::PlayerList list) {
             if (self) self->onTopPlayers(std::move(list));
         },
         release);

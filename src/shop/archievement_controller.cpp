@@ -126,9 +126,7 @@ engine::Routine ArchievementController::scrollToClaimable() {
     if (content_) applyScroll(content_.get());
 }
 
-bool ArchievementController::contentOpen() const {
-    return !content_ || content_->transform()->localScale().x >= 1.0f;
-}
+bool ArchievementController::contentOpen() const { return !content_ || content_->transform()->localScale().x >= 1.0f; }
 
 void ArchievementController::applyScroll(engine::GameObject* content) {
     if (!ScrollRect) return;

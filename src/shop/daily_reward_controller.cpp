@@ -63,19 +63,18 @@ void DailyRewardController::CollectButton() {
 
 void DailyRewardController::FreeCollectButton() {
     engine::Ref<DailyRewardController> self(this);
-    GlobalFunction::itemVideoRewardAds(
-        [] {},
-        [self](bool success) {
-            if (!success || !self) return;
-            if (!self->isFreeBought) {
-                self->isFreeBought = true;
-                const int day = DailyRewardPref::getDayID();
-                applyReward(day + 1);
-                DailyRewardPref::setDayID(day + 2);
-            }
-            if (self->popup) self->popup->hide();
-        },
-        this);
+    GlobalFunction::itemVideoRewardAds([] {},
+                                       [self](bool success) {
+                                           if (!success || !self) return;
+                                           if (!self->isFreeBought) {
+                                               self->isFreeBought = true;
+                                               const int day = DailyRewardPref::getDayID();
+                                               applyReward(day + 1);
+                                               DailyRewardPref::setDayID(day + 2);
+                                           }
+                                           if (self->popup) self->popup->hide();
+                                       },
+                                       this);
 }
 
 void DailyRewardController::onEnable() {

@@ -114,14 +114,13 @@ void SpinRewardController::freeSpin() {
 void SpinRewardController::videoSpin() {
     if (!canSpin() || !GlobalFunction::checkreadyvideoads()) return;
     engine::Ref<SpinRewardController> self(this);
-    GlobalFunction::itemVideoRewardAds(
-        [] {},
-        [self](bool success) {
-            if (!success || !self || !self->canSpin()) return;
-            logSpin("watchvideoads");
-            self->startSpin(false);
-        },
-        this);
+    GlobalFunction::itemVideoRewardAds([] {},
+                                       [self](bool success) {
+                                           if (!success || !self || !self->canSpin()) return;
+                                           logSpin("watchvideoads");
+                                           self->startSpin(false);
+                                       },
+                                       this);
 }
 
 void SpinRewardController::coinSpin() {

@@ -25,7 +25,8 @@ void UseWeaponKillEnemyArchievement::resetArchievement() {
     std::vector<const WeaponPref::WeaponProperty*> owned, notOwned;
     for (const auto& w : weapons) (w.isTakeOwn() ? owned : notOwned).push_back(&w);
     if (owned.empty()) return; // the bow is always owned; a catalogue without it picks nothing
-    const WeaponPref::WeaponProperty* pick = owned[static_cast<size_t>(engine::Random::range(0, static_cast<int>(owned.size())))];
+    const WeaponPref::WeaponProperty* pick =
+        owned[static_cast<size_t>(engine::Random::range(0, static_cast<int>(owned.size())))];
     if (!notOwned.empty() && engine::Random::range(0, 2) == 0) {
         pick = notOwned.front();
         for (const auto* w : notOwned)

@@ -3,8 +3,8 @@
 // chat of the player's control hand; the endless game's play area carries its wall.
 #include "combat/field/gameplay_wall_controller.h"
 #include "online/f_on_top_player.h"
-#include "online/online_chat_controller.h"
 #include "online/online_chat_communicate.h"
+#include "online/online_chat_controller.h"
 #include "online/online_gift_button_controller.h"
 #include "online/online_gift_controller.h"
 #include "online/online_loading_communicate.h"

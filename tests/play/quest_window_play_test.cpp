@@ -28,10 +28,10 @@ using testsupport::shown;
 using testsupport::step;
 using testsupport::tap;
 
-constexpr int kTwoPlayer5 = 12;   // once a day, target 5, 300 coins
-constexpr int kTwoPlayer20 = 13;  // per claim, target 20
-constexpr int kHighScore2 = 6;    // once a day, target 2
-constexpr int kHighScore10 = 7;   // per claim, target 10
+constexpr int kTwoPlayer5 = 12;  // once a day, target 5, 300 coins
+constexpr int kTwoPlayer20 = 13; // per claim, target 20
+constexpr int kHighScore2 = 6;   // once a day, target 2
+constexpr int kHighScore10 = 7;  // per claim, target 10
 
 class QuestWindowPlay : public testsupport::PlayTest {
 protected:

@@ -29,8 +29,8 @@
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {

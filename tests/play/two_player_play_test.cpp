@@ -6,9 +6,9 @@
 // fighter back, once however often it is reported, and scores nothing.
 #include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
+#include "combat/items/shield_controller.h"
 #include "combat/root/health_controller.h"
 #include "combat/root/stickman_archer_character.h"
-#include "combat/items/shield_controller.h"
 #include "combat/spawn/stickman_updater.h"
 #include "modes/two_player_controller.h"
 #include "platform/core/core.h"
@@ -78,8 +78,8 @@ protected:
     /// its player's `scale`, as a person corrects a shot that flew long) and let go together,
     /// each at the other's head. True for each side whose shot killed.
     static std::pair<bool, bool> volley(float scaleA, float scaleB) {
-        EXPECT_TRUE(stepUntil([] { return bothShootable() && !shielded(fighter(true)) && !shielded(fighter(false)); },
-                              6));
+        EXPECT_TRUE(
+            stepUntil([] { return bothShootable() && !shielded(fighter(true)) && !shielded(fighter(false)); }, 6));
         Ref<StickmanArcherCharacter> a = fighter(true), b = fighter(false);
         DragConsoleController* da = control(true);
         DragConsoleController* db = control(false);

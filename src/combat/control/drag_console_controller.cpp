@@ -180,8 +180,7 @@ engine::Vec2 DragConsoleController::pointerLocalPosition() {
 bool DragConsoleController::fingerStillDown() const {
     if (fingerID < 0) return false;
     const engine::Touch t = getTouch(fingerID);
-    return !std::isnan(t.position.x) && t.phase != engine::TouchPhase::Ended &&
-           t.phase != engine::TouchPhase::Canceled;
+    return !std::isnan(t.position.x) && t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled;
 }
 
 void DragConsoleController::startDrag() {

@@ -23,7 +23,8 @@ engine::Vec2 DistanceTest::contactDistance() {
             engine::ColliderDistance2D d = engine::Physics2D::distance(*contactCollider, *other);
             if (!d.isValid || d.distance >= 0.0f) continue;
             sum += d.pointB - d.pointA;
-            engine::Debug::drawLine(engine::Vec3(d.pointA, 0), engine::Vec3(d.pointB, 0), engine::Color(0, 1, 0, 1), 0.1f);
+            engine::Debug::drawLine(engine::Vec3(d.pointA, 0), engine::Vec3(d.pointB, 0), engine::Color(0, 1, 0, 1),
+                                    0.1f);
             names += "_" + other->gameObject()->name();
         }
     }

@@ -22,7 +22,8 @@ void ActualizationChildPrefabs::genPrefab(engine::Transform* parent, engine::Tra
 void ActualizationChildPrefabs::clearChild(engine::Transform* trans) {
     if (!trans) return;
     engine::GameObject* go = trans->gameObject();
-    for (int i = 0; i < go->childCount(); ++i) startRoutine(destroyLater(engine::Ref<engine::GameObject>(go->child(i))));
+    for (int i = 0; i < go->childCount(); ++i)
+        startRoutine(destroyLater(engine::Ref<engine::GameObject>(go->child(i))));
 }
 
 engine::Routine ActualizationChildPrefabs::destroyLater(engine::Ref<engine::GameObject> child) {

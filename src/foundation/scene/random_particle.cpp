@@ -40,7 +40,8 @@ void RandomParticle::spawn() {
     }
     clone->setActive(true);
     if (audioSource && fireSound) audioSource->playOneShot(fireSound);
-    if (engine::ParticleSystem* ps = clone->getComponent<engine::ParticleSystem>()) engine::destroy(ps, kFireworkSeconds);
+    if (engine::ParticleSystem* ps = clone->getComponent<engine::ParticleSystem>())
+        engine::destroy(ps, kFireworkSeconds);
 }
 
 void RandomParticle::reflect(engine::TypeBuilder<RandomParticle>& t) {

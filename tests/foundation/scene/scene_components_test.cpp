@@ -13,8 +13,8 @@
 #include "platform/core/random.h"
 #include "platform/ui/text.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include <string>
 

@@ -41,8 +41,8 @@ TEST(CampaignLevels, OpponentHealthAndKillsBeforeTheBossFollowTheLevel) {
     struct Case {
         int level, health, kills;
     };
-    const Case cases[] = {{1, 3, 8},     {20, 3, 9},    {21, 5, 9},    {50, 7, 11},  {75, 12, 16},
-                          {87, 16, 20},  {100, 22, 20}, {101, 22, 20}, {150, 47, 20}, {100000, 49972, 20}};
+    const Case cases[] = {{1, 3, 8},    {20, 3, 9},    {21, 5, 9},    {50, 7, 11},   {75, 12, 16},
+                          {87, 16, 20}, {100, 22, 20}, {101, 22, 20}, {150, 47, 20}, {100000, 49972, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         EXPECT_EQ(CampaignSceneController::opponentHealth(c.level), c.health);

@@ -7,8 +7,8 @@
 #include "platform/core/core.h"
 #include "platform/core/log.h"
 #include "platform/store/preference_store.h"
-#include "shop/open_chest_popup_controller.h"
 #include "shop/daily_reward_controller.h"
+#include "shop/open_chest_popup_controller.h"
 #include "shop/spin_reward_pref.h"
 
 #include <gtest/gtest.h>

@@ -48,8 +48,8 @@ TEST_F(TwoPlayerRules, TheRotationTakesTheOwnedWeaponsInItsOrderFromTheActiveOne
     load();
     auto* respawn = Scenes::findObjectOfType<TwoPlayerAutomaticRespawn>();
     ASSERT_TRUE(respawn);
-    const std::vector<std::string> expected{weapons[0].resourceName, weapons[4].resourceName,
-                                            weapons[2].resourceName, weapons[1].resourceName};
+    const std::vector<std::string> expected{weapons[0].resourceName, weapons[4].resourceName, weapons[2].resourceName,
+                                            weapons[1].resourceName};
     EXPECT_EQ(respawn->stickmanResourcesName, expected);
     ASSERT_EQ(respawn->stickmanTypes.size(), 2u);
     EXPECT_EQ(respawn->stickmanTypes[0], 3) << "each slot's first fighter took position 2";

@@ -54,12 +54,14 @@ protected:
         go->rectTransform()->setAnchorMax({0.5f, 1});
         auto* item = go->addComponent<OnlineTopPlayerItemController>();
         item->number = engine::Ref<engine::Text>(GameObject::create("Number", go, true)->addComponent<engine::Text>());
-        item->playerName = engine::Ref<engine::Text>(GameObject::create("Name", go, true)->addComponent<engine::Text>());
+        item->playerName = engine::Ref<engine::Text>(
+            GameObject::create("Name", go, true)->addComponent<engine::Text>());
         item->score = engine::Ref<engine::Text>(GameObject::create("Score", go, true)->addComponent<engine::Text>());
         item->background = engine::Ref<engine::Image>(go->addComponent<engine::Image>());
         for (int i = 0; i < 2; ++i) item->backgroundSprite.emplace_back(makeSprite("Back" + std::to_string(i)));
         for (int i = 0; i < kBadges; ++i)
-            item->rankIndexs.emplace_back(GameObject::create(("Badge" + std::to_string(i)).c_str(), go, true)->transform());
+            item->rankIndexs.emplace_back(
+                GameObject::create(("Badge" + std::to_string(i)).c_str(), go, true)->transform());
         item->maxNameSize = 5;
         return engine::Ref<OnlineTopPlayerItemController>(item);
     }
@@ -143,8 +145,9 @@ TEST_F(TopPlayerBoard, AnyRankPicksABadgeAndABackgroundTheRowHas) {
         int badge, background;
         const char* number;
     };
-    for (const Case& c : {Case{0, 0, 0, "1"}, Case{1, 1, 1, "2"}, Case{2, 2, 0, "3"}, Case{7, 2, 1, "8"},
-                          Case{-5, 0, 0, "-4"}, Case{INT_MAX, 2, 1, "2147483648"}, Case{INT_MIN, 0, 0, "-2147483647"}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, "1"}, Case{1, 1, 1, "2"}, Case{2, 2, 0, "3"}, Case{7, 2, 1, "8"}, Case{-5, 0, 0, "-4"},
+          Case{INT_MAX, 2, 1, "2147483648"}, Case{INT_MIN, 0, 0, "-2147483647"}}) {
         SCOPED_TRACE(c.rank);
         item->setValue(Info{c.rank, "Ann", 5, ""}, c.rank);
         for (int b = 0; b < kBadges; ++b)
@@ -156,9 +159,10 @@ TEST_F(TopPlayerBoard, AnyRankPicksABadgeAndABackgroundTheRowHas) {
 
 TEST_F(TopPlayerBoard, LongNamesAreCutAfterWholeCharacters) {
     OnlineTopPlayerItemController* item = arranger->anotherPlayer.get();
-    for (auto [name, shown] : {std::pair{"Bowie", "Bowie"}, std::pair{"Archer", "Arche..."},
-                               std::pair{"\xC3\x84g\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xC3\x84g\xC3\xA4\xC3\xB6\xC3\xBC..."},
-                               std::pair{"", ""}}) {
+    for (auto [name, shown] :
+         {std::pair{"Bowie", "Bowie"}, std::pair{"Archer", "Arche..."},
+          std::pair{"\xC3\x84g\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", "\xC3\x84g\xC3\xA4\xC3\xB6\xC3\xBC..."},
+          std::pair{"", ""}}) {
         item->setValue(Info{0, name, 0, ""}, 0);
         EXPECT_EQ(item->playerName->text, shown);
     }

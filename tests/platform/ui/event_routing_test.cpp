@@ -341,8 +341,8 @@ TEST_F(RoutingTest, AnElementScaledToNothingTakesNoTouch) {
         const char* hitAtItsCorner; // the touch at the shrunk element's lower-left corner
         const char* hitElsewhere;   // a touch far from it
     };
-    for (const Case& k : {Case{{1, 1, 1}, "Shrunk", "Under"}, Case{{0, 0, 1}, "Under", "Under"},
-                          Case{{0, 1, 1}, "Under", "Under"}}) {
+    for (const Case& k :
+         {Case{{1, 1, 1}, "Shrunk", "Under"}, Case{{0, 0, 1}, "Under", "Under"}, Case{{0, 1, 1}, "Under", "Under"}}) {
         SCOPED_TRACE(k.scale.x + 10 * k.scale.y);
         shrunk->transform()->setLocalScale(k.scale);
         frame();

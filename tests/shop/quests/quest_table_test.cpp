@@ -31,8 +31,8 @@ using engine::PreferenceStore;
 namespace {
 
 // Rows of the table used below, with what their assets author.
-constexpr int kKill50 = 0;   // once a day, target 50, 200 coins
-constexpr int kKill150 = 1;  // once a day, target 150, 500 coins
+constexpr int kKill50 = 0;    // once a day, target 50, 200 coins
+constexpr int kKill150 = 1;   // once a day, target 150, 500 coins
 constexpr int kBuyCoins = 17; // per claim, target 1, 1000 coins and chest 2
 constexpr int kTop1 = 18;     // rank 0, 10000 coins unless "OTA0" is stored
 
@@ -69,13 +69,13 @@ TEST_F(QuestTableTest, ReportsClaimsAndRenewalsOverMidnight) {
     struct Step {
         const char* what;
         Op op;
-        int arg;          // reports: the amount; claims: the row
-        bool reported;    // reports: what the adder returns
-        int row;          // the row checked after the step
+        int arg;       // reports: the amount; claims: the row
+        bool reported; // reports: what the adder returns
+        int row;       // the row checked after the step
         int progress;
         bool offered;
-        int coins;        // paid by this step
-        int chests;       // chest 2 in stock after the step
+        int coins;  // paid by this step
+        int chests; // chest 2 in stock after the step
     } steps[] = {
         {"first run: progress starts at the default", Kills, 0, false, kKill50, 0, false, 0, 0},
         {"below the target", Kills, 49, false, kKill50, 49, false, 0, 0},
@@ -141,7 +141,8 @@ TEST_F(QuestTableTest, DailyRenewalPicksAnOwnedWeaponOrTheCheapestMissingOne) {
     EXPECT_EQ(picks, (std::set<int>{0, 3, cheapest}));
 
     // Every weapon owned: nothing is left to tempt the player with, so the pick stays among them.
-    for (const auto& w : weapons) PreferenceStore::setInt(std::string(WeaponPref::weaponTakeOwnKey) + w.resourceName, 1);
+    for (const auto& w : weapons)
+        PreferenceStore::setInt(std::string(WeaponPref::weaponTakeOwnKey) + w.resourceName, 1);
     picks.clear();
     for (int day = 0; day < 30; ++day) {
         Clock::advance(Clock::TicksPerDay);

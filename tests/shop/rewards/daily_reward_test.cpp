@@ -46,8 +46,8 @@ struct Stocks {
 };
 
 std::ostream& operator<<(std::ostream& os, const Stocks& s) {
-    return os << "{health " << s.health << ", super damage " << s.superDamage << ", shield " << s.shield
-              << ", freeze " << s.freeze << ", coins " << s.coins << "}";
+    return os << "{health " << s.health << ", super damage " << s.superDamage << ", shield " << s.shield << ", freeze "
+              << s.freeze << ", coins " << s.coins << "}";
 }
 
 class DailyRewardTest : public testing::Test {
@@ -90,7 +90,8 @@ protected:
         return ticked;
     }
     static bool collectOffered(DailyRewardController* popup) {
-        EXPECT_NE(popup->collectButton->gameObject()->activeSelf(), popup->freeCollectButton->gameObject()->activeSelf());
+        EXPECT_NE(popup->collectButton->gameObject()->activeSelf(),
+                  popup->freeCollectButton->gameObject()->activeSelf());
         return popup->collectButton->gameObject()->activeSelf();
     }
     static void nextDays(int days) { Clock::advance(days * Clock::TicksPerDay); }
@@ -153,8 +154,11 @@ TEST_F(DailyRewardTest, TheLastDayEndsTheRunAndItsVideoGrantsNothing) {
         int storedIndex;
         Stocks granted;
     };
-    const Case table[] = {{1, {0, 2, 0, 0, 0}},   {2, {0, 0, 1, 1, 0}}, {4, {0, 0, 2, 0, 300}},
-                          {5, {1, 0, 2, 0, 300}}, {6, {2, 0, 2, 0, 500}}};
+    const Case table[] = {{1, {0, 2, 0, 0, 0}},
+                          {2, {0, 0, 1, 1, 0}},
+                          {4, {0, 0, 2, 0, 300}},
+                          {5, {1, 0, 2, 0, 300}},
+                          {6, {2, 0, 2, 0, 500}}};
     for (const Case& c : table) {
         SCOPED_TRACE(c.storedIndex);
         nextDays(1);
@@ -205,8 +209,9 @@ TEST_F(DailyRewardTest, TheLabelCountsToLocalMidnight) {
     for (const Case& c : {Case{16, 54, 51, "7:05:09"}, Case{23, 59, 59, "0:00:01"}, Case{0, 0, 0, "24:00:00"},
                           Case{12, 0, 0, "12:00:00"}}) {
         SCOPED_TRACE(c.shown);
-        EXPECT_EQ(TimeToDayEndController::timeToMidnight(Clock::ticksFromDate(2026, 12, 27, c.hour, c.minute, c.second)),
-                  c.shown);
+        EXPECT_EQ(
+            TimeToDayEndController::timeToMidnight(Clock::ticksFromDate(2026, 12, 27, c.hour, c.minute, c.second)),
+            c.shown);
     }
     EXPECT_EQ(TimeToDayEndController::timeToMidnight(Clock::ticksFromDate(2026, 12, 27, 16, 54, 51) +
                                                      Clock::TicksPerSecond / 2),

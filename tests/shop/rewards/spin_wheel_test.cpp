@@ -43,7 +43,9 @@ protected:
         return wheel;
     }
     /// Degrees from `a` to `b` the short way, in [-180, 180).
-    static float angleBetween(float a, float b) { return std::fmod(std::fmod(b - a, 360.0f) + 540.0f, 360.0f) - 180.0f; }
+    static float angleBetween(float a, float b) {
+        return std::fmod(std::fmod(b - a, 360.0f) + 540.0f, 360.0f) - 180.0f;
+    }
 };
 
 TEST_F(SpinWheelTest, SegmentsComeUpAsOftenAsTheirWeights) {

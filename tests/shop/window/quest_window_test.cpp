@@ -44,7 +44,9 @@ protected:
 
     static void frames(int n) { engine::World::get().stepFrames(n); }
     static void claim(int row) { ArchievementList::instance().archievements[row].script()->setPicked(); }
-    static bool rowShown(ArchievementController* w, int row) { return w->achievements[row]->gameObject()->activeSelf(); }
+    static bool rowShown(ArchievementController* w, int row) {
+        return w->achievements[row]->gameObject()->activeSelf();
+    }
 
     engine::GameObject* canvas = nullptr;
 };
