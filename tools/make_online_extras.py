@@ -300,17 +300,27 @@ def top_players_board(popups):
                     "anotherPlayer": {"ref": rows + "/AnotherRow", "component": "OnlineTopPlayerItemController"}}],
                   [board_row("PlayerRow", rows + "/PlayerRow", "#F2E1A6FF"),
                    board_row("AnotherRow", rows + "/AnotherRow", "#DCE6EEFF")])
-    scroll = ui("Scroll", rect(pos=(0, -30), size=(640, 360)),
+    scroll = ui("Scroll", rect(pos=(-160, -30), size=(640, 360)),
                 [image("#FFFFFF40", raycast=True), {"type": "RectMask2D"},
                  {"type": "ScrollRect", "content": {"ref": rows, "component": "RectTransform"},
                   "horizontal": False, "vertical": True}],
                 [arranger])
-    panel = ui("Panel", rect(size=(700, 500)), [image(PAPER, raycast=True)], [
+    guide_at = root + "/Panel/Guide"
+    guide = ui("Guide", rect(pos=(330, -30), size=(280, 360)),
+               [image("#FFFFFF40"), {"type": "OnlineAchievementGuideController",
+                                     **{f"Top{r}": {"ref": f"{guide_at}/Top{r}", "component": "Text"}
+                                        for r in range(1, 6)}}],
+               [label("Title", "Rewards", 28, INK, r=rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
+                                                          pos=(0, -10), size=(0, 40)))] +
+               [label(f"Top{r}", f"Top {r}:", 24, INK, bold=False,
+                      r=rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, -30 - 56 * r), size=(-20, 44)))
+                for r in range(1, 6)])
+    panel = ui("Panel", rect(size=(1020, 500)), [image(PAPER, raycast=True)], [
         ui("Header", rect(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), size=(0, 76)), [image(INK)],
            [label("Title", "Top players", 38, PAPER)]),
         button("CloseButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-10, -8), size=(60, 60)), RED, "X", 32,
                [call(root, "Popup", "hide")]),
-        scroll])
+        scroll, guide])
     return ui(BOARD, stretch(),
               [image(DIM, raycast=True),
                {"type": "Animator", "controller": {"asset": POPUP_ANIMATOR}, "updateMode": "UnscaledTime"},

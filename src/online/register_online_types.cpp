@@ -1,4 +1,5 @@
 #include "online/register_online_types.h"
+#include "online/online_achievement_guide_controller.h"
 
 #include "online/countdown_score_view_controller.h"
 #include "online/load_initialized_value.h"
@@ -87,4 +88,5 @@ void registerOnlineTypes(engine::TypeRegistry& registry) {
     registry.add<OnlineGameplayReconnectController>("OnlineGameplayReconnectController");
     registry.add<OnlineConnectionCheckController>("OnlineConnectionCheckController");
     registry.add<OnlineAchievementListener>("OnlineAchievementListener");
+    registry.add<OnlineAchievementGuideController>("OnlineAchievementGuideController");
 }

@@ -14,6 +14,8 @@
 #include "platform/core/core.h"
 #include "platform/input/input.h"
 #include "platform/render/render_module.h"
+#include "platform/ui/text.h"
+#include "shop/archievement_interface.h"
 #include "support/play_test.h"
 #include "wallet/game_pref.h"
 
@@ -74,6 +76,17 @@ TEST_F(OnlineExtrasPlay, ThePlayModeChoiceHasTheGiftButtonAndTheBoard) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(arranger->items[static_cast<size_t>(shown->playerIndex)]->gameObject()->name(), "PlayerRow(Clone)");
     EXPECT_TRUE(FOnTopPlayer::getPlayerList()) << "and cached";
+    // The guide beside the list tells what the top five ranks pay; the first three add a chest.
+    for (int rank = 1; rank <= 5; ++rank) {
+        const std::string path = "Popups/TopPlayers/Panel/Guide/Top" + std::to_string(rank);
+        GameObject* line = Scenes::find(path);
+        ASSERT_NE(line, nullptr) << path;
+        auto quest = Resources::load<ArchievementInterface>("OnlineTopAchievement" + std::to_string(rank));
+        ASSERT_TRUE(quest);
+        std::string expected = "Top " + std::to_string(rank) + ": " + std::to_string(quest->getBonusCoin());
+        if (rank <= 3) expected += "    + 1";
+        EXPECT_EQ(line->getComponent<Text>()->text, expected);
+    }
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
