@@ -256,7 +256,8 @@ void TrialSceneController::reflect(engine::TypeBuilder<TrialSceneController>& t)
     t.method("addScore", &TrialSceneController::addScore);
     t.method("onPlayerDie", &TrialSceneController::onPlayerDie);
     t.method("gameOver", &TrialSceneController::gameOver);
-    t.method("showGameOverMenu", static_cast<void (TrialSceneController::*)()>(&TrialSceneController::showGameOverMenu));
+    t.method("showGameOverMenu",
+             static_cast<void (TrialSceneController::*)()>(&TrialSceneController::showGameOverMenu));
     t.method("rotateBarrier", &TrialSceneController::rotateBarrier);
     t.method("unRotateBarrier", &TrialSceneController::unRotateBarrier);
     t.method("toStartMenu", &TrialSceneController::toStartMenu);

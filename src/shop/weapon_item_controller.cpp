@@ -42,8 +42,7 @@ void WeaponItemController::fill() {
         t->setText(std::to_string(property->price) + "   ");
     engine::GameObject* info = gameObject()->findChild("Info");
     engine::GameObject* bar = info ? info->findChild("Damage/Value/Image") : nullptr;
-    if (engine::Image* image = bar ? bar->getComponent<engine::Image>() : nullptr)
-        image->fillAmount = property->damage;
+    if (engine::Image* image = bar ? bar->getComponent<engine::Image>() : nullptr) image->fillAmount = property->damage;
     if (engine::Text* t = ShopRowView::textAt(info, "Delay/Value", row)) t->setText(property->delayDescribe);
     if (engine::Text* t = ShopRowView::textAt(info, "Power/Value", row)) t->setText(property->superDamageDescribe);
 }

@@ -48,6 +48,4 @@ void DiamondController::reflect(engine::TypeBuilder<DiamondController>& t) {
 
 void DiamondController::showShopCoin() { ShopCoinController::showIn(shopCoin, ShopCoinController::kCoinTab); }
 void DiamondController::showWeapons() { ShopCoinController::showIn(shopCoin, ShopCoinController::kWeaponTab); }
-void DiamondController::showShopDiamond() {
-    ShopCoinController::showIn(shopCoin, ShopCoinController::kDiamondTab);
-}
+void DiamondController::showShopDiamond() { ShopCoinController::showIn(shopCoin, ShopCoinController::kDiamondTab); }

@@ -113,7 +113,7 @@ TEST_F(ShopPlay, AWeaponAndACharacterBoughtInTheShopAreCarriedIntoTheNextGame) {
 
 TEST_F(ShopPlay, AWeaponTrialLastsOneGameAndItsPanelBuysTheWeaponAndPlaysOn) {
     GamePref::addCoin(6000 - GamePref::getCoin()); // the tennis ball's price
-    ASSERT_TRUE(Scenes::loadNow("Splash")); // the advertising wrapper lives from here
+    ASSERT_TRUE(Scenes::loadNow("Splash"));        // the advertising wrapper lives from here
     ASSERT_TRUE(stepUntil([] { return Scenes::activeName() == "StartScene"; }, 4));
     step(120); // the first video loads
     tap("Canvas/ShopButton");

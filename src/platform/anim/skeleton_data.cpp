@@ -31,7 +31,7 @@ int SkeletonData::findBone(std::string_view name) const {
 
 float SkeletonData::boneRotation(int bone, const AnimationData* animation, float time) const {
     const float rest = bone >= 0 && bone < static_cast<int>(bones.size()) ? bones[static_cast<size_t>(bone)].rotation
-                                                                         : 0.0f;
+                                                                          : 0.0f;
     if (!animation) return rest;
     auto it = animation->rotations.find(bone);
     if (it == animation->rotations.end() || it->second.empty()) return rest;
@@ -175,7 +175,8 @@ void SkeletonData::readRotations(const nlohmann::json& a, AnimationData& anim,
             keys.emplace_back(key.x, key.y);
         }
         if (!ok) {
-            bad("the rotation keys of '" + it.key() + "' in '" + anim.name + "' are skipped (no such bone or a bad key)");
+            bad("the rotation keys of '" + it.key() + "' in '" + anim.name +
+                "' are skipped (no such bone or a bad key)");
             continue;
         }
         std::stable_sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
