@@ -344,4 +344,32 @@ TEST_F(ShopWindowTest, AWatchedTrialVideoOpensTheTrialWithTheRowsItem) {
     EXPECT_TRUE(log.contains("WeaponTrial")) << "the trial scene was asked for";
 }
 
+TEST_F(ShopWindowTest, APreviewIdlesPlaysItsSkillAtRandomPausesAndHidesFarOutOfView) {
+    engine::Ref<GameObject> source = engine::Resources::load<GameObject>("Santa Animation Image");
+    ASSERT_TRUE(source);
+    GameObject* made = engine::instantiate(source.get(), canvas, false);
+    auto* preview = made->getComponent<ShopCharacterAnimationImageController>();
+    ASSERT_TRUE(preview && preview->SkeletonGraphic);
+    made->setActive(false);
+    preview->SkillDelayTime = {0.2f, 0.2f};
+    made->setActive(true); // the loop starts with each enable
+    auto playing = [&] { return preview->SkeletonGraphic->current(0)->animationName; };
+    EXPECT_EQ(playing(), "iddle");
+    seconds(0.3f);
+    EXPECT_EQ(playing(), "skill");
+    seconds(preview->SkeletonGraphic->animationDuration("skill"));
+    EXPECT_EQ(playing(), "iddle");
+    EXPECT_TRUE(preview->SkeletonGraphic->current(0)->loop);
+    seconds(0.3f);
+    EXPECT_EQ(playing(), "skill") << "and again after the next pause";
+
+    // Measured from the middle of the canvas: 640 is the middle of the reference screen.
+    for (float x : {640.0f + 499.0f, 640.0f + 501.0f, 640.0f - 501.0f}) {
+        SCOPED_TRACE(x);
+        made->transform()->setPosition({x, 300.0f, 0.0f});
+        frames(1);
+        EXPECT_EQ(preview->MainGrapic->gameObject()->activeSelf(), x == 640.0f + 499.0f);
+    }
+}
+
 } // namespace
