@@ -165,7 +165,9 @@ def field(left_hand):
               for i, (x, w) in enumerate(SECOND_SPAWN_AREAS)])
     items = ui("VideoRewardSpawner", rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(40, -60), size=(520, 40)),
                [{"type": "ItemSpawnController", "delayFirst": -1, "items": [{"asset": n} for n in ITEM_TEMPLATES]}])
-    return ui("Area", stretch(), [{"type": "RectTransformResizeByAds"}], [player, barrier, spawner, two, items])
+    from make_online_extras import gameplay_wall  # the field objects' own generator
+    return ui("Area", stretch(), [{"type": "RectTransformResizeByAds"}],
+              [gameplay_wall(), player, barrier, spawner, two, items])
 
 
 def backdrop():

@@ -185,6 +185,17 @@ def side_buttons():
             left("RateButton", -102, TEAL, "Rate us", [call(CONTROLLER, CONTROLLER, "rateButton")])]
 
 
+def achievement_button():
+    """The quest window's button under the prize wheel; "HighLight" marks a quest to claim."""
+    path = "Canvas/AchievementButton"
+    b = button("AchievementButton", rect(anchor=(1, 1), pivot=(1, 1), pos=(-30, -342), size=(250, 64)), TEAL,
+               "Achievements", 30, [call(path, "AchievementButtonController", "showAchievement")],
+               [ui("HighLight", rect(anchor=(1, 1), pos=(-6, -6), size=(26, 26)), [image(RED, sprite="Demo/Disc")],
+                   active=False)])
+    b["components"].append({"type": "AchievementButtonController"})
+    return b
+
+
 def free_gift_panel():
     """The free item gift: a video grants coins and items once, then the panel hides."""
     return ui("FreeGiftPanel", rect(anchor=(0, 1), pivot=(0, 1), pos=(30, -186), size=(250, 150)),
@@ -297,10 +308,13 @@ def scene():
     objects = base_scene()
     menu_canvas, single = objects[3], objects[4]
     menu_canvas["children"].append(diamond_counter())
-    menu_canvas["children"] += side_buttons() + [free_gift_panel()]
+    menu_canvas["children"] += side_buttons() + [free_gift_panel(), achievement_button()]
     single["children"] += mode_buttons() + [more_games_tile(), play_button_hint()]
     objects[2]["components"][0]["FreeGiftPanel"] = {"ref": "Canvas/FreeGiftPanel"}
     objects.append(canvas(SETTINGS, 20, [settings_panel()]))
+    from make_online_extras import COVER_MARKER, online_button_decorations  # the online button's figures
+    objects.append(online_button_decorations())
+    objects[-2]["children"][0]["components"].append(COVER_MARKER)
     return {"objects": objects}
 
 

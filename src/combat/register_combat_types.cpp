@@ -22,6 +22,14 @@
 #include "combat/effects/explode_behavior2.h"
 #include "combat/effects/snow_weapon_controller.h"
 #include "combat/effects/tennis_mirror.h"
+#include "combat/field/distance_test.h"
+#include "combat/field/gameplay_wall_controller.h"
+#include "combat/field/stop_time_register.h"
+#include "combat/field/super_arrow_item.h"
+#include "combat/field/tele_station.h"
+#include "combat/field/teleport_container.h"
+#include "combat/field/teleport_controller.h"
+#include "combat/field/teleport_register.h"
 #include "combat/items/freeze_element.h"
 #include "combat/items/health_item_controller.h"
 #include "combat/items/item_interface.h"
@@ -123,4 +131,13 @@ void registerCombatTypes(engine::TypeRegistry& registry) {
     registry.add<WeaponIdentifier>("WeaponIdentifier");
     registry.add<WeaponInterface>("WeaponInterface");
     registry.add<WeaponRegister>("WeaponRegister");
+    registry.add<GameplayWallController>("GameplayWallController");
+    registry.add<TeleportController>("TeleportController");
+    registry.add<TeleStation>("TeleStation");
+    registry.add<TeleportContainer>("TeleportContainer");
+    registry.add<TeleportRegister>("TeleportRegister");
+    registry.add<StopTimeRegister>("StopTimeRegister");
+    registry.add<SuperArrowItem>("SuperArrowItem");
+    registry.add<DistanceTest>("DistanceTest");
 }
+

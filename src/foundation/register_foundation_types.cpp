@@ -32,6 +32,15 @@
 #include "foundation/relays/transform_updater.h"
 #include "foundation/relays/trigger_callback_2d.h"
 #include "foundation/relays/trigger_enter_exit_callback_2d.h"
+#include "foundation/scene/actualization_child_prefabs.h"
+#include "foundation/scene/blank_behaviour.h"
+#include "foundation/scene/debug_view.h"
+#include "foundation/scene/destroyer.h"
+#include "foundation/scene/dont_destroy_on_load_view.h"
+#include "foundation/scene/fps_controller.h"
+#include "foundation/scene/particles_to_worldspace.h"
+#include "foundation/scene/random_particle.h"
+#include "foundation/scene/update_prefab.h"
 #include "foundation/services/firebase_control.h"
 #include "foundation/services/google_play_service_manager.h"
 #include "foundation/services/moregame.h"
@@ -105,4 +114,13 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
     registry.add<OneSignalService>("OneSignalService");
     registry.add<RateMeController>("RateMeController");
     registry.add<Moregame>("Moregame");
+    registry.add<ActualizationChildPrefabs>("ActualizationChildPrefabs");
+    registry.add<BlankBehaviour>("BlankBehaviour");
+    registry.add<DebugView>("DebugView");
+    registry.add<Destroyer>("Destroyer");
+    registry.add<DontDestroyOnLoadView>("DontDestroyOnLoadView");
+    registry.add<FPSController>("FPSController");
+    registry.add<ParticlesToWorldspace>("ParticlesToWorldspace");
+    registry.add<RandomParticle>("RandomParticle");
+    registry.add<UpdatePrefab>("UpdatePrefab");
 }

@@ -84,8 +84,8 @@ TEST(StaticResetsTest, WorldResetBringsEveryGameStaticBack) {
          [] { return TrialSceneController::weaponID == 0 && TrialSceneController::armorID == 0; }},
         {"GamePlayGuideController::inGuide", [] { GamePlayGuideController::inGuide = true; },
          [] { return !GamePlayGuideController::inGuide; }},
-        {"ArchievementList weapon quest", [] { ArchievementList::setAchievementWeaponKillEnemy(3); },
-         [] { return ArchievementList::AchievementWeaponKillEnemy() == -1; }},
+        {"ArchievementList reports of the run", [] { ArchievementList::instance().addKillEnemyArchievement(1); },
+         [] { return ArchievementList::instance().count(ArchievementList::KillEnemy) == 0; }},
         {"SequenceAction queue",
          [] {
              SequenceAction::actions.push_back([] {});

@@ -163,7 +163,6 @@ TEST_F(StartScenePlay, EachButtonLeadsToItsModeOrWindowOrSaysItIsNotBuiltYet) {
     const Case cases[] = {
         {"SinglePlayer/TwoPlayerButton", "The two-player game is not built yet"},
         {"SinglePlayer/CampaignButton", "The campaign is not built yet"},
-        {"SinglePlayer/OnlineButton", "the online service counts as down"},
         {"Canvas/SpinButton", "The prize wheel is not built yet"},
     };
     std::vector<std::vector<std::string>> opened;

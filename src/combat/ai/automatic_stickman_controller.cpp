@@ -169,7 +169,7 @@ void AutomaticStickmanController::orderShot() {
     const std::string& scene = engine::Scenes::activeName();
     if (scene.find(SceneName::kPlaying) != std::string::npos && !PlayingSceneController::playing) return;
     if (scene.find(SceneName::kLoadingPart) != std::string::npos && OnlineLoadingSceneController::instance &&
-        !OnlineLoadingSceneController::instance->playing)
+        !OnlineLoadingSceneController::playing)
         return;
     if (!archer) return;
     updateRival();

@@ -16,6 +16,7 @@
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/type_registry.h"
 
 #include <string>
 #include <string_view>
@@ -124,6 +125,32 @@ private:
     bool skipUpdate_ = false;
     bool skipLateUpdate_ = false;
 };
+
+namespace detail {
+/// True for a hook found on Component itself: nothing on the way down to the type replaced it.
+template <class MemberPointer>
+constexpr bool foundOnComponent = false;
+template <class R, class... A>
+constexpr bool foundOnComponent<R (Component::*)(A...)> = true;
+} // namespace detail
+
+/// A hook that cannot be seen from here (a protected or private override) counts as handled.
+template <class T>
+unsigned componentContactHooks() {
+    namespace h = contact_hooks;
+    unsigned m = h::All;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onCollisionEnter2D)>; })
+        m &= ~h::CollisionEnter;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onCollisionStay2D)>; })
+        m &= ~h::CollisionStay;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onCollisionExit2D)>; })
+        m &= ~h::CollisionExit;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onTriggerEnter2D)>; })
+        m &= ~h::TriggerEnter;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onTriggerStay2D)>; }) m &= ~h::TriggerStay;
+    if constexpr (requires { requires detail::foundOnComponent<decltype(&T::onTriggerExit2D)>; }) m &= ~h::TriggerExit;
+    return m;
+}
 
 } // namespace engine
 

@@ -142,6 +142,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
                                        ? 0.0f
                                        : math::safeDivide(worldScale.z, parentScale.z)});
     }
+    transform_->markChanged(); // its world placement moved with the new parent, or the local one did
     refreshActiveInHierarchy();
     if (!isTemplate()) {
         World::get().markStructureChanged();
@@ -199,6 +200,16 @@ bool GameObject::isChildOf(const GameObject* other) const {
     return false;
 }
 
+unsigned GameObject::contactHooks() const {
+    if (!contactHooksKnown_) {
+        contactHooks_ = 0;
+        for (const auto& c : components_)
+            contactHooks_ |= c->typeInfo() ? c->typeInfo()->contactHooks() : contact_hooks::All;
+        contactHooksKnown_ = true;
+    }
+    return contactHooks_;
+}
+
 Component* GameObject::attach(std::unique_ptr<Component> component, const TypeInfo* type) {
     Component* c = component.get();
     c->gameObject_ = this;
@@ -206,6 +217,7 @@ Component* GameObject::attach(std::unique_ptr<Component> component, const TypeIn
     c->setName(name());
     if (!transform_) transform_ = dynamic_cast<Transform*>(c);
     components_.push_back(std::move(component));
+    contactHooksKnown_ = false;
     if (!isTemplate() && !tearingDown_) World::get().wakeAddedComponent(c);
     return c;
 }
@@ -262,6 +274,7 @@ struct ObjectCloner {
             dc->setName(src->name());
             dc->enabled_ = sc->enabled_;
             clone->components_.emplace_back(dc);
+            clone->contactHooksKnown_ = false;
             ctx.map[sc] = dc;
             pairs.emplace_back(dc, sc);
         }

@@ -83,6 +83,8 @@ public:
     T* getComponentInParent() const;
     /// The first component whose registered type is `typeName` or derives from it.
     Component* getComponent(std::string_view typeName) const;
+    /// The contact_hooks bits any of its components handles, kept until its components change.
+    unsigned contactHooks() const;
 
     bool isDestroyPending() const { return destroyPending_; }
 
@@ -115,6 +117,8 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable unsigned contactHooks_ = 0;
+    mutable bool contactHooksKnown_ = false; // cleared by every change of components_
 };
 
 /// Clones `source` and its subtree under `parent` (null: a root of the active scene). The clone is

@@ -44,36 +44,36 @@ void RectTransform::setLocalPosition(const Vec3& p) {
     anchoredPosition_ = Vec2(p.x, p.y) - ref;
     z_ = p.z;
     localPosition_ = p;
-    hasChanged = true;
+    markChanged();
 }
 
 void RectTransform::setAnchorMin(Vec2 v) {
     anchorMin_ = v;
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 void RectTransform::setAnchorMax(Vec2 v) {
     anchorMax_ = v;
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 void RectTransform::setPivot(Vec2 v) {
     pivot_ = v;
-    hasChanged = true;
+    markChanged();
 }
 void RectTransform::setAnchoredPosition(Vec2 v) {
     anchoredPosition_ = v;
-    hasChanged = true;
+    markChanged();
 }
 void RectTransform::setAnchoredPosition3D(Vec3 v) {
     anchoredPosition_ = {v.x, v.y};
     z_ = v.z;
-    hasChanged = true;
+    markChanged();
 }
 void RectTransform::setSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 
@@ -81,7 +81,7 @@ void RectTransform::setOffsetMin(Vec2 v) {
     Vec2 offset = v - offsetMin();
     sizeDelta_ -= offset;
     anchoredPosition_ += offset * (Vec2(1, 1) - pivot_);
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 
@@ -89,7 +89,7 @@ void RectTransform::setOffsetMax(Vec2 v) {
     Vec2 offset = v - offsetMax();
     sizeDelta_ += offset;
     anchoredPosition_ += offset * pivot_;
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 
@@ -109,7 +109,7 @@ void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     anchorMax_[axis] = anchor;
     sizeDelta_[axis] = size;
     anchoredPosition_[axis] = fromEnd ? -inset - size * (1 - pivot_[axis]) : inset + size * pivot_[axis];
-    hasChanged = true;
+    markChanged();
     notifyDimensionsChanged();
 }
 

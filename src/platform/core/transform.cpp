@@ -17,16 +17,16 @@ void Transform::reflect(TypeBuilder<Transform>& t) {
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
-    hasChanged = true;
+    markChanged();
     onLocalChanged();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
-    hasChanged = true;
+    markChanged();
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
-    hasChanged = true;
+    markChanged();
     onLocalChanged();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/type_registry.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -68,6 +69,19 @@ public:
     /// Set by every change of this transform's local placement; its user clears it.
     bool hasChanged = false;
 
+    /// Every change of any transform's local placement or parent advances one clock; a
+    /// transform keeps the reading of its own last change (or of its making), so whether a chain
+    /// of transforms moved since some moment is told by comparing numbers, without matrices.
+    static std::uint64_t changeClock() { return changeClock_; }
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    /// An interface element's transform (a RectTransform), told without a cast.
+    bool isRect() const { return isRect_; }
+    /// What every change of the placement calls (re-parenting too).
+    void markChanged() {
+        hasChanged = true;
+        changeStamp_ = ++changeClock_;
+    }
+
     static void reflect(TypeBuilder<Transform>& t);
 
 protected:
@@ -76,6 +90,11 @@ protected:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    bool isRect_ = false;
+
+private:
+    inline static std::uint64_t changeClock_ = 0;
+    std::uint64_t changeStamp_ = ++changeClock_;
 };
 
 } // namespace engine

@@ -42,6 +42,24 @@ class Transform;
 template <class T>
 class TypeBuilder;
 
+/// The contact and trigger hooks of a component type, as bits: the physics tells a component
+/// only the kinds of contact its type handles.
+namespace contact_hooks {
+enum : unsigned {
+    CollisionEnter = 1u << 0,
+    CollisionStay = 1u << 1,
+    CollisionExit = 1u << 2,
+    TriggerEnter = 1u << 3,
+    TriggerStay = 1u << 4,
+    TriggerExit = 1u << 5,
+    All = (1u << 6) - 1,
+};
+} // namespace contact_hooks
+
+/// The hooks `T` (or a class between it and Component) overrides; defined with Component.
+template <class T>
+unsigned componentContactHooks();
+
 /// A constant argument of an authored call (button binding, animation event): none, bool, int,
 /// float, text or an object reference.
 using ConstArg = std::variant<std::monostate, bool, int, float, std::string, Ref<Object>>;
@@ -75,6 +93,8 @@ public:
     std::type_index type() const { return type_; }
     const TypeInfo* base() const { return base_; }
     bool isComponent() const { return isComponent_; }
+    /// contact_hooks bits of a component type; every bit for a type whose hooks are not in sight.
+    unsigned contactHooks() const { return contactHooks_; }
     bool canCreate() const { return static_cast<bool>(create_); }
     int executionOrder() const { return executionOrder_; }
     /// Own fields, in declaration order (not the base's).
@@ -109,6 +129,7 @@ private:
     std::type_index type_;
     const TypeInfo* base_ = nullptr;
     bool isComponent_ = false;
+    unsigned contactHooks_ = contact_hooks::All;
     int executionOrder_ = 0;
     std::function<std::unique_ptr<Object>()> create_;
     std::function<void*(Object*)> cast_;
@@ -369,6 +390,7 @@ TypeInfo& TypeRegistry::addImpl(std::string_view name, bool rename) {
             };
         }
         raw->isComponent_ = std::is_base_of_v<Component, T>;
+        if constexpr (std::is_base_of_v<Component, T>) raw->contactHooks_ = componentContactHooks<T>();
     } else {
         raw->cast_ = [](Object*) -> void* { return nullptr; };
     }

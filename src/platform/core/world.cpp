@@ -455,6 +455,7 @@ void World::destroyComponentNow(Component* c) {
         if (it->get() == c) {
             std::unique_ptr<Component> owned = std::move(*it);
             comps.erase(it);
+            go->contactHooksKnown_ = false;
             break;
         }
     listDirty_ = true;

@@ -11,6 +11,7 @@
 #include "platform/physics/affine_2d.h"
 #include "platform/physics/physics_material_2d.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -83,6 +84,7 @@ private:
     Vec2 ownPosition_{0, 0};          // pose of ownBody_ (world units, radians)
     float ownAngle_ = 0;
     int builtLayer_ = 0;
+    std::uint64_t checkedStamp_ = 0; // the transforms' change clock when its placement was last checked
     bool registered_ = false;
     bool needsAttach_ = false;
     bool builtTrigger_ = false; // counted among the world's triggers

@@ -40,29 +40,14 @@ std::uint64_t pairKey(int a, int b) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
 }
 
-bool isCallbackReceiver(const Component* c) {
+unsigned contactHooksOf(const Component* c) {
     // By registered type rather than by casts: contacts are told every step, and a cast per
     // component per contact came to a good part of the step.
-    static TypeRegistry* registry = nullptr;
-    static const TypeInfo* silent[4] = {};
-    if (registry != &TypeRegistry::instance() || !silent[0]) {
-        registry = &TypeRegistry::instance();
-        silent[0] = &registry->ensure<Transform>();
-        silent[1] = &registry->ensure<Collider2D>();
-        silent[2] = &registry->ensure<Rigidbody2D>();
-        silent[3] = &registry->ensure<Joint2D>();
-    }
-    for (const TypeInfo* t = c->typeInfo(); t; t = t->base())
-        for (const TypeInfo* s : silent)
-            if (t == s) return false;
-    return true;
+    const TypeInfo* t = c->typeInfo();
+    return t ? t->contactHooks() : contact_hooks::All;
 }
 
-bool hasCallbackReceivers(const GameObject* go) {
-    for (int i = 1; i < go->componentCount(); ++i) // the first one is always the transform
-        if (isCallbackReceiver(go->componentAt(i))) return true;
-    return false;
-}
+unsigned contactHooksOn(const GameObject* go) { return go->contactHooks(); }
 
 Rigidbody2D* bodyOn(const GameObject* go) {
     static const TypeInfo* bodyType = nullptr;
@@ -240,7 +225,7 @@ void PhysicsSystem::reset() {
     brokenJoints_.clear();
     sweepBullets_.clear();
     sweepCandidates_.clear();
-    triggerColliders_ = 0;
+    triggers_.clear();
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -274,6 +259,8 @@ void PhysicsSystem::addBody(Rigidbody2D& rb) {
     rb.syncedPosition_ = f.position;
     rb.syncedAngle_ = f.angle;
     rb.syncedScale_ = f.scale;
+    rb.poseStamp_ = 0;
+    rb.chainMoved_ = true;
     bodies_.push_back(&rb);
     bodiesUnsorted_ = true;
 

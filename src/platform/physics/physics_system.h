@@ -118,12 +118,19 @@ private:
     bool shapesBox(b2Body* body, b2AABB* box) const;
     void wakeSleepers(b2Body* mover, b2AABB swept);
     void syncBodiesIn(float dt);
+    /// A kinematic body's velocity towards its move target; constrained axes held.
+    void syncVelocities(Rigidbody2D& rb, float dt);
     void syncCollidersIn();
     void writeBodiesBack();
+    /// The world matrix of the body's parent transform now, built on the body above when that
+    /// one was just written back.
+    Affine2D parentWorldAfterWrites(const Rigidbody2D& rb, const Transform& parent, float* sign) const;
     void collectStays();
     void checkJointBreaks(float dt);
     void deliver();
     void deliverRecord(const ContactRecord& r);
+    /// Whether a component on either side (or on a body above it) handles this kind of contact.
+    bool listened(b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind) const;
     /// Fills the parts shared by every record; false when nobody on either side could listen.
     bool prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind);
 
@@ -183,18 +190,20 @@ private:
     bool stepping_ = false;
     bool sleepersAround_ = false;            // some body slept when this step's sync began
     std::uint32_t syncStamp_ = 0;            // counts the syncs, for the per-step world matrices
+    std::uint32_t writeStamp_ = 0;           // counts the write-backs
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
-    int triggerColliders_ = 0;               // colliders in the world with trigger shapes
+    std::vector<Collider2D*> triggers_;      // colliders in the world with trigger shapes
     std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
     std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };
 
-/// Whether the component is anything but the engine's own transform and physics components
-/// (only those others can react to contact callbacks).
-bool isCallbackReceiver(const Component* c);
-bool hasCallbackReceivers(const GameObject* go);
+/// The contact_hooks bits the component's type handles (the engine's own transform and physics
+/// components handle none).
+unsigned contactHooksOf(const Component* c);
+/// The bits any component of the object handles.
+unsigned contactHooksOn(const GameObject* go);
 /// The object's body in the world, found by registered type (no casts on the per-step paths).
 Rigidbody2D* bodyOn(const GameObject* go);
 /// One key for an unordered pair of instance ids.

@@ -37,6 +37,7 @@ Affine2D PhysicsSystem::relativeToBody(const Collider2D& c, const Rigidbody2D* r
 void PhysicsSystem::attach(Collider2D& c) {
     c.needsAttach_ = false;
     if (!c.registered_ || !c.fixtures_.empty() || c.ownBody_) return;
+    c.checkedStamp_ = 0;
     b2World& w = world();
     Rigidbody2D* rb = nearestBody(c);
     c.path_.clear();
@@ -63,7 +64,7 @@ void PhysicsSystem::attach(Collider2D& c) {
     c.buildShapes(builder);
     c.fixtures_ = std::move(builder.fixtures());
     c.builtTrigger_ = c.isTrigger() && !c.fixtures_.empty();
-    if (c.builtTrigger_) ++triggerColliders_;
+    if (c.builtTrigger_) triggers_.push_back(&c);
     if (rb) refreshMass(*rb);
 }
 
@@ -79,7 +80,7 @@ void PhysicsSystem::detach(Collider2D& c) {
         }
     }
     c.ownBody_ = nullptr;
-    if (c.builtTrigger_) --triggerColliders_;
+    if (c.builtTrigger_) std::erase(triggers_, &c);
     c.builtTrigger_ = false;
     forgetTouches(c); // its exits were recorded as the fixtures went
     Rigidbody2D* rb = c.attachedRaw_;

@@ -20,6 +20,16 @@ Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 
 constexpr std::size_t kNoRecord = static_cast<std::size_t>(-1);
 
+unsigned hookFor(ContactRecord::Kind kind, bool trigger) {
+    namespace h = contact_hooks;
+    switch (kind) {
+    case ContactRecord::Kind::Enter: return trigger ? h::TriggerEnter : h::CollisionEnter;
+    case ContactRecord::Kind::Stay: return trigger ? h::TriggerStay : h::CollisionStay;
+    case ContactRecord::Kind::Exit: return trigger ? h::TriggerExit : h::CollisionExit;
+    }
+    return h::All;
+}
+
 template <class Fn>
 void guardedCall(const char* what, Fn&& fn) {
     try {
@@ -36,16 +46,24 @@ void guardedCall(const char* what, Fn&& fn) {
 // ---------------------------------------------------------------------------------------------
 // Contacts
 
-bool PhysicsSystem::prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind) {
+bool PhysicsSystem::listened(b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind) const {
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
     if (!a || !b) return false;
+    unsigned hooks = contactHooksOn(a->gameObject()) | contactHooksOn(b->gameObject());
     Rigidbody2D* ra = a->attachedRaw_;
     Rigidbody2D* rbb = b->attachedRaw_;
-    bool receivers = hasCallbackReceivers(a->gameObject()) || hasCallbackReceivers(b->gameObject()) ||
-                     (ra && ra->gameObject() != a->gameObject() && hasCallbackReceivers(ra->gameObject())) ||
-                     (rbb && rbb->gameObject() != b->gameObject() && hasCallbackReceivers(rbb->gameObject()));
-    if (!receivers) return false;
+    if (ra && ra->gameObject() != a->gameObject()) hooks |= contactHooksOn(ra->gameObject());
+    if (rbb && rbb->gameObject() != b->gameObject()) hooks |= contactHooksOn(rbb->gameObject());
+    return (hooks & hookFor(kind, fa->IsSensor() || fb->IsSensor())) != 0;
+}
+
+bool PhysicsSystem::prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind) {
+    if (!listened(fa, fb, kind)) return false;
+    Collider2D* a = colliderOf(fa);
+    Collider2D* b = colliderOf(fb);
+    Rigidbody2D* ra = a->attachedRaw_;
+    Rigidbody2D* rbb = b->attachedRaw_;
     r.kind = kind;
     r.trigger = fa->IsSensor() || fb->IsSensor();
     r.a = Ref<Collider2D>(a);
@@ -155,9 +173,10 @@ void PhysicsSystem::collectStays() {
     at.clear();
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
+        // Most resting pairs (bones on the ground, stuck arrows) have nobody who hears a stay.
+        if (!listened(c->GetFixtureA(), c->GetFixtureB(), ContactRecord::Kind::Stay)) continue;
         Collider2D* a = colliderOf(c->GetFixtureA());
         Collider2D* b = colliderOf(c->GetFixtureB());
-        if (!a || !b) continue;
         std::uint64_t key = pairKey(a->instanceId(), b->instanceId());
         if (enteredThisStep_.count(key)) continue;
         auto [slot, fresh] = at.try_emplace(key, stays.size());
@@ -206,13 +225,14 @@ void PhysicsSystem::deliverRecord(const ContactRecord& r) {
     // frame, so a projectile that destroys itself on a hit still leaves its target told.
     if (!r.a || !r.b || isGoing(r.a.get()) || isGoing(r.b.get())) return;
     // Who hears it on each side is settled before either side is told.
+    unsigned hook = hookFor(r.kind, r.trigger);
     std::vector<Ref<Component>> receiversOf[2];
     for (int side = 0; side < 2; ++side) {
         Collider2D* self = side == 0 ? r.a.get() : r.b.get();
         Rigidbody2D* body = (side == 0 ? r.bodyA : r.bodyB).get();
         auto gather = [&](GameObject* go) {
             for (int i = 0; i < go->componentCount(); ++i)
-                if (Component* c = go->componentAt(i); isCallbackReceiver(c) && !isGoing(c))
+                if (Component* c = go->componentAt(i); (contactHooksOf(c) & hook) && !isGoing(c))
                     receiversOf[side].emplace_back(c);
         };
         gather(self->gameObject());

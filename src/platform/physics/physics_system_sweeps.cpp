@@ -130,7 +130,7 @@ void PhysicsSystem::chooseContinuousSolver(float dt) {
 void PhysicsSystem::rememberSweepStarts() {
     sweepBullets_.clear();
     // Only triggers need the engine's own sweep; a world without any does no sweep work.
-    if (triggerColliders_ == 0) return;
+    if (triggers_.empty()) return;
     for (Rigidbody2D* rb : bodies_)
         if (sweepsBody(rb->body_, rb->isBullet())) sweepBullets_.push_back(rb);
     if (sweepBullets_.empty()) return;
@@ -192,7 +192,19 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
                 shapeA->ComputeAABB(&box0, xfA0, i);
                 shapeA->ComputeAABB(&box1, xfA1, i);
                 swept.Combine(box0, box1);
-                world_->QueryAABB(&query, swept);
+                if (fa->IsSensor()) {
+                    world_->QueryAABB(&query, swept);
+                    continue;
+                }
+                // A solid shape only meets triggers here, and a world holds few of them: their
+                // boxes are looked at directly rather than through the broad-phase tree.
+                for (Collider2D* trigger : triggers_)
+                    for (b2Fixture* fb : trigger->fixtures_)
+                        for (int j = 0; fb->GetBody()->IsEnabled() && j < fb->GetShape()->GetChildCount(); ++j)
+                            if (b2TestOverlap(fb->GetAABB(j), swept)) {
+                                sweepCandidates_.push_back(fb);
+                                break;
+                            }
             }
             std::sort(sweepCandidates_.begin(), sweepCandidates_.end());
             sweepCandidates_.erase(std::unique(sweepCandidates_.begin(), sweepCandidates_.end()),

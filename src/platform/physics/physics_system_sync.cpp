@@ -103,14 +103,15 @@ bool PhysicsSystem::anySleeper() const {
 }
 
 namespace {
-const RectTransform* asRect(const Transform* t) {
-    static const TypeInfo* rectType = nullptr;
-    static TypeRegistry* registry = nullptr;
-    if (registry != &TypeRegistry::instance() || !rectType) {
-        registry = &TypeRegistry::instance();
-        rectType = &registry->ensure<RectTransform>();
-    }
-    return t->typeInfo() == rectType ? static_cast<const RectTransform*>(t) : nullptr;
+const RectTransform* asRect(const Transform* t) { return t->isRect() ? static_cast<const RectTransform*>(t) : nullptr; }
+
+/// Whether a transform from `t` up to (not including) `stop` changed after the clock read
+/// `since`. An element's place also hangs on the rectangles above it, which this does not
+/// follow: a chain with an element counts as moved.
+bool chainChangedSince(const Transform* t, std::uint64_t since, const Transform* stop = nullptr) {
+    for (; t && t != stop; t = t->parent())
+        if (t->changeStamp() > since || asRect(t)) return true;
+    return false;
 }
 } // namespace
 
@@ -148,6 +149,8 @@ const Affine2D& PhysicsSystem::stepWorldOf(Rigidbody2D& rb) {
     rb.stepWorldStamp_ = syncStamp_;
     Transform* t = rb.transform();
     Rigidbody2D* above = rb.parentBody_;
+    // The body above skipped its own matrix when nobody moved it; this one needs it now.
+    if (above && above->stepWorldStamp_ != syncStamp_ && above->inWorld()) stepWorldOf(*above);
     bool chainAsSorted = above && above->stepWorldStamp_ == syncStamp_ && rb.bodyPath_.size() < 31;
     if (chainAsSorted) {
         GameObject* go = rb.gameObject()->parent();
@@ -185,6 +188,13 @@ void PhysicsSystem::syncBodiesIn(float dt) {
         b2Body* b = rb->body_;
         Transform* t = rb->transform();
         if (t->gameObject()->parent() != rb->sortedParent_) bodiesUnsorted_ = true;
+        // A chain that only the physics moved since the last sync is where the body already is.
+        rb->chainMoved_ = chainChangedSince(t, rb->poseStamp_);
+        rb->poseStamp_ = Transform::changeClock();
+        if (!rb->chainMoved_) {
+            syncVelocities(*rb, dt);
+            continue;
+        }
         const Affine2D& world = stepWorldOf(*rb); // sets the sign too
         Frame2D f = decompose(world, rb->stepWorldSign_);
         rb->syncedScale_ = f.scale;
@@ -201,22 +211,28 @@ void PhysicsSystem::syncBodiesIn(float dt) {
                 if (shaped) wakeSleepers(b, before);
             }
         }
-        if (b->GetType() == b2_kinematicBody && (rb->hasMoveTarget_ || rb->hasMoveRotation_)) {
-            Vec2 target = rb->hasMoveTarget_ ? rb->moveTarget_ : rb->syncedPosition_;
-            float angle = rb->hasMoveRotation_ ? rb->moveRotation_ : rb->syncedAngle_;
-            Vec2 v = (target - rb->syncedPosition_) / dt;
-            b->SetLinearVelocity(b2Vec2(v.x * m, v.y * m));
-            b->SetAngularVelocity(wrapAngle(angle - rb->syncedAngle_) / dt);
-        } else if (b->GetType() == b2_kinematicBody && (static_cast<int>(rb->constraints_) & 3) == 3 &&
-                   rb->bodyType_ == RigidbodyType2D::Dynamic) {
-            b->SetLinearVelocity(b2Vec2_zero);
-            b->SetAngularVelocity(0);
-        } else if (b->GetType() == b2_dynamicBody) {
-            int c = static_cast<int>(rb->constraints_);
-            if (c & 1 || c & 2) {
-                b2Vec2 v = b->GetLinearVelocity();
-                b->SetLinearVelocity(b2Vec2(c & 1 ? 0.0f : v.x, c & 2 ? 0.0f : v.y));
-            }
+        syncVelocities(*rb, dt);
+    }
+}
+
+void PhysicsSystem::syncVelocities(Rigidbody2D& rb, float dt) {
+    b2Body* b = rb.body_;
+    float m = metersPerUnit();
+    if (b->GetType() == b2_kinematicBody && (rb.hasMoveTarget_ || rb.hasMoveRotation_)) {
+        Vec2 target = rb.hasMoveTarget_ ? rb.moveTarget_ : rb.syncedPosition_;
+        float angle = rb.hasMoveRotation_ ? rb.moveRotation_ : rb.syncedAngle_;
+        Vec2 v = (target - rb.syncedPosition_) / dt;
+        b->SetLinearVelocity(b2Vec2(v.x * m, v.y * m));
+        b->SetAngularVelocity(wrapAngle(angle - rb.syncedAngle_) / dt);
+    } else if (b->GetType() == b2_kinematicBody && (static_cast<int>(rb.constraints_) & 3) == 3 &&
+               rb.bodyType_ == RigidbodyType2D::Dynamic) {
+        b->SetLinearVelocity(b2Vec2_zero);
+        b->SetAngularVelocity(0);
+    } else if (b->GetType() == b2_dynamicBody) {
+        int c = static_cast<int>(rb.constraints_);
+        if (c & 1 || c & 2) {
+            b2Vec2 v = b->GetLinearVelocity();
+            b->SetLinearVelocity(b2Vec2(c & 1 ? 0.0f : v.x, c & 2 ? 0.0f : v.y));
         }
     }
 }
@@ -241,6 +257,12 @@ void PhysicsSystem::syncCollidersIn() {
             c->builtLayer_ = layer;
             refilter(*c);
         }
+        // Unmoved since its last check: neither its place on the body nor its own pose changed.
+        Rigidbody2D* body = c->attachedRaw_;
+        std::uint64_t checked = c->checkedStamp_;
+        c->checkedStamp_ = Transform::changeClock();
+        if (body && !body->chainMoved_ && !chainChangedSince(c->transform(), checked, body->transform())) continue;
+        if (!body && c->ownBody_ && !chainChangedSince(c->transform(), checked)) continue;
         Affine2D rel;
         if (c->attachedRaw_ && c->attachedRaw_->gameObject() == c->gameObject()) {
             Vec2 s = c->attachedRaw_->syncedScale_;
@@ -256,8 +278,8 @@ void PhysicsSystem::syncCollidersIn() {
                 c->ownPosition_ = f.position;
                 c->ownAngle_ = f.angle;
             }
-        } else if (Rigidbody2D* rb = c->attachedRaw_;
-                   rb && rb->stepWorldStamp_ == syncStamp_ && c->path_.size() <= 32) {
+        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->inWorld() && c->path_.size() <= 32) {
+            stepWorldOf(*rb); // skipped by the sync when only the physics moved the body
             // What the shapes absorb of the body's placement, then the objects down to the
             // collider's (path_ is checked above): no world matrix of the collider's own.
             if (rb->stepShapeStamp_ != syncStamp_) {
@@ -277,8 +299,37 @@ void PhysicsSystem::syncCollidersIn() {
     }
 }
 
+Affine2D PhysicsSystem::parentWorldAfterWrites(const Rigidbody2D& rb, const Transform& parent, float* sign) const {
+    const Rigidbody2D* above = rb.parentBody_;
+    if (above && above->writtenStamp_ == writeStamp_) {
+        // The objects in between, checked against the hierarchy as it is now.
+        const GameObject* go = rb.gameObject()->parent();
+        bool plain = true;
+        for (const GameObject* expected : rb.bodyPath_) {
+            if (go != expected || asRect(go->transform())) {
+                plain = false;
+                break;
+            }
+            go = go->parent();
+        }
+        if (plain && go == above->gameObject() && !asRect(above->transform())) {
+            Affine2D m = above->writtenWorld_;
+            float s = above->writtenSign_;
+            for (auto it = rb.bodyPath_.rbegin(); it != rb.bodyPath_.rend(); ++it) {
+                const Transform* tr = (*it)->transform();
+                m = m * localAffine(*tr);
+                if (tr->localScale().x < 0) s = -s;
+            }
+            *sign = s;
+            return m;
+        }
+    }
+    return worldAffine(parent, sign);
+}
+
 void PhysicsSystem::writeBodiesBack() {
     float u = unitsPerMeter();
+    ++writeStamp_;
     for (Rigidbody2D* rb : bodies_) rb->written_ = false;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
@@ -308,7 +359,7 @@ void PhysicsSystem::writeBodiesBack() {
         Transform* t = rb->transform();
         Transform* parent = t->parent();
         float parentSign = 1;
-        Affine2D P = parent ? worldAffine(*parent, &parentSign) : Affine2D{};
+        Affine2D P = parent ? parentWorldAfterWrites(*rb, *parent, &parentSign) : Affine2D{};
         Vec2 local = P.inverse().apply(pos);
         Vec3 lp = t->localPosition();
         t->setLocalPosition({local.x, local.y, lp.z});
@@ -322,6 +373,12 @@ void PhysicsSystem::writeBodiesBack() {
         rb->syncedPosition_ = pos;
         rb->syncedAngle_ = angle;
         rb->written_ = true;
+        if (!asRect(t)) {
+            rb->writtenWorld_ = P * localAffine(*t);
+            rb->writtenSign_ = ownSign;
+            rb->writtenStamp_ = writeStamp_;
+        }
+        rb->poseStamp_ = Transform::changeClock(); // its own writes are no news to the next sync
     }
 }
 

@@ -141,6 +141,10 @@ private:
     Vec2 syncedPosition_{0, 0};
     float syncedAngle_ = 0;
     Vec2 syncedScale_{1, 1};
+    // The transforms' change clock when the pose was last taken or written: a chain with no
+    // stamp above it was moved by nobody but the physics, and need not be read again.
+    std::uint64_t poseStamp_ = 0;
+    bool chainMoved_ = true; // moved by someone else since the last sync (set by each sync)
     GameObject* sortedParent_ = nullptr;
     int depth_ = 0;
     // The nearest body above this one and the objects in between (from the parent up), as at
@@ -157,6 +161,12 @@ private:
     physics::Affine2D stepShapeFrame_;
     std::uint32_t stepShapeStamp_ = 0;
     bool written_ = false;
+    // The transform's world matrix (and x-scale sign) just after this body's pose was written
+    // back, valid while writtenStamp_ matches the system's write count: the bodies below build
+    // on it instead of walking the chain again.
+    physics::Affine2D writtenWorld_;
+    float writtenSign_ = 1;
+    std::uint32_t writtenStamp_ = 0;
     // The body's pose just before the current step, for the trigger sweeps; valid while
     // stepStartStamp_ matches the system's step count.
     Vec2 stepStartCenter_{0, 0}; // metres, world centre of mass

@@ -9,6 +9,13 @@
 //                     "pairedRealTime" (s since start-up), "lagTime" (s)}
 //   top players      {"playerIndex" (row of the local player), "playersInformation":
 //                     [{"rank" (0-based), "name", "coin", "countryCode"}, ...]}
+//   match events     {"type": "score", "player": int, "competitor": int}
+//                    {"type": "health", "player": 0..1, "competitor": 0..1}
+//                    {"type": "effect", "side": "player"|"competitor",
+//                     "effect": "die"|"health"|"superdamage"|"shield"|"freeze"}
+//                    {"type": "end", "result": "win"|"lose"|"draw" (for the local player),
+//                     "playerScore", "playerKill", "playerHeadshot", "competitorScore",
+//                     "competitorHeadshot", "seconds" (the match's length)}
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -72,6 +79,13 @@ public:
     virtual std::shared_ptr<OnlineChatRoom> startChat(std::function<void(std::string text)> onReceive) = 0;
     /// Asks for the top-players list; `onList` runs once with it.
     virtual OnlineCancel requestTopPlayers(std::function<void(nlohmann::json list)> onList) = 0;
+    /// Plays the match of the last pairing ({"matchType": 1 countdown, else survival}):
+    /// `onEvent` gets its course, the "end" event last. A service without matches answers nothing.
+    virtual OnlineCancel playMatch(const nlohmann::json& match, std::function<void(nlohmann::json event)> onEvent) {
+        (void)match;
+        (void)onEvent;
+        return [] {};
+    }
 };
 
 OnlineService& onlineService();

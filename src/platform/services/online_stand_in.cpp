@@ -6,6 +6,7 @@
 #include "platform/core/time.h"
 #include "platform/services/service_scheduler.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -99,6 +100,12 @@ OnlineStandIn::OnlineStandIn() {
     pairingSeconds_ = seconds("services.online.pairingSeconds", 3.0);
     pairingFails_ = ProjectSettings::getBool("services.online.pairingFails", false);
     chatReplySeconds_ = seconds("services.online.chatReplySeconds", 1.0);
+    matchSeconds_ = seconds("services.online.matchSeconds", 12.0);
+    matchOutcome_ = ProjectSettings::getString("services.online.matchOutcome", "random");
+    if (matchOutcome_ != "random" && matchOutcome_ != "win" && matchOutcome_ != "lose" && matchOutcome_ != "draw") {
+        Log::warning("Setting services.online.matchOutcome is not random, win, lose or draw; using random");
+        matchOutcome_ = "random";
+    }
     weaponCount_ = count("services.online.weaponCount", 10);
     characterCount_ = count("services.online.characterCount", 11);
 }
@@ -209,6 +216,73 @@ OnlineCancel OnlineStandIn::requestTopPlayers(std::function<void(nlohmann::json)
         *live = false;
         if (onList) onList(list);
     });
+    return cancelOf(live);
+}
+
+OnlineCancel OnlineStandIn::playMatch(const nlohmann::json& match, std::function<void(nlohmann::json)> onEvent) {
+    auto live = std::make_shared<bool>(true);
+    const bool countdown = match.is_object() && match.value("matchType", 0) == 1;
+    // The whole course is drawn now, so a seeded run plays the same match however it is framed.
+    std::string outcome = matchOutcome_;
+    if (outcome == "random") {
+        const int draw = Random::range(0, 3);
+        outcome = draw == 0 ? "win" : draw == 1 ? "lose" : "draw";
+    }
+    const int exchanges = std::max(1, static_cast<int>(matchSeconds_ / 1.5));
+    int player = 0, competitor = 0, playerKill = 0, playerHeadshot = 0, competitorHeadshot = 0;
+    float playerHealth = 1.0f, competitorHealth = 1.0f;
+    static constexpr const char* kEffects[] = {"health", "superdamage", "shield", "freeze"};
+    std::vector<nlohmann::json> course;
+    auto hit = [&](bool byPlayer, bool headshot) {
+        const int points = headshot ? 2 : 1;
+        int& score = byPlayer ? player : competitor;
+        float& health = byPlayer ? competitorHealth : playerHealth;
+        score += points;
+        if (headshot) ++(byPlayer ? playerHeadshot : competitorHeadshot);
+        health -= headshot ? 0.6f : 0.35f;
+        if (health <= 0.0f) {
+            if (byPlayer) ++playerKill;
+            course.push_back({{"type", "effect"}, {"side", byPlayer ? "competitor" : "player"}, {"effect", "die"}});
+            health = 1.0f;
+        }
+        course.push_back({{"type", "score"}, {"player", player}, {"competitor", competitor}});
+        course.push_back({{"type", "health"}, {"player", playerHealth}, {"competitor", competitorHealth}});
+    };
+    for (int k = 0; k < exchanges; ++k) {
+        hit(Random::range(0, 2) == 0, Random::range(0, 4) == 0);
+        if (Random::range(0, 4) == 0)
+            course.push_back({{"type", "effect"},
+                              {"side", Random::range(0, 2) == 0 ? "player" : "competitor"},
+                              {"effect", kEffects[Random::range(0, 4)]}});
+    }
+    // Closing hits make the score agree with the outcome asked for.
+    if (outcome == "win")
+        while (player <= competitor) hit(true, false);
+    else if (outcome == "lose")
+        while (competitor <= player) hit(false, false);
+    else
+        while (player != competitor) hit(player < competitor, false);
+    // The score decides; the outcome asked for shaped the course, so the two agree.
+    const std::string result = player > competitor ? "win" : player < competitor ? "lose" : "draw";
+    course.push_back({{"type", "end"},
+                      {"result", result},
+                      {"playerScore", player},
+                      {"playerKill", playerKill},
+                      {"playerHeadshot", playerHeadshot},
+                      {"competitorScore", competitor},
+                      {"competitorHeadshot", competitorHeadshot},
+                      {"seconds", exchanges * 1.5},
+                      {"countdown", countdown}});
+    // Events of one exchange come together; the end comes 1.5 s after the last exchange.
+    double at = 0.0;
+    for (auto& event : course) {
+        if (event["type"] == "score" || event["type"] == "end") at += 1.5;
+        ServiceScheduler::after(this, at, [live, event = std::move(event), onEvent] {
+            if (!*live) return;
+            if (event["type"] == "end") *live = false;
+            if (onEvent) onEvent(event);
+        });
+    }
     return cancelOf(live);
 }
 

@@ -1,0 +1,3 @@
+#include "shop/win_countdown_achievement.h"
+
+std::string WinCountdownAchievement::description() const { return describeTarget("AchievementOnlineWinCountdown"); }
