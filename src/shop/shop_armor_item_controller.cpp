@@ -145,38 +145,26 @@ void ShopArmorItemController::BuyDiamond() {
 
 void ShopArmorItemController::BuyVideoAds() {
     if (!armor()) return;
-    const int row = position();
+    // The answer may come after the window closed with its scene: it is then skipped (the
+    // request is owned by the row, and the row is held by a handle that empties).
     engine::Ref<ShopArmorItemController> self(this);
     GlobalFunction::itemVideoRewardAds([] {},
-                                       [self, row](bool success) {
-                                           if (!success) return;
-                                           auto& table = ShopArmorList::armors();
-                                           if (row >= static_cast<int>(table.size())) return;
-                                           ShopArmorList::Armor& c = table[static_cast<size_t>(row)];
-                                           // The video was watched: it counts even when the
-                                           // row went meanwhile.
-                                           c.pref().addAds(1);
-                                           const bool earned = c.pref().getAds() >= c.video;
-                                           if (!self) {
-                                               if (earned) {
-                                                   c.pref().buy();
-                                                   ShopArmorList::setCurrentArmor(c.index);
-                                               }
-                                               return;
-                                           }
-                                           if (earned) self->BuyWeapon(c);
-                                           else self->UpdateUI();
+                                       [self](bool success) {
+                                           ShopArmorList::Armor* c = self ? self->armor() : nullptr;
+                                           if (!success || !c) return;
+                                           c->pref().addAds(1);
+                                           if (c->pref().getAds() < c->video) self->UpdateUI();
+                                           else self->BuyWeapon(*c);
                                        },
                                        this);
 }
 
 void ShopArmorItemController::trailButtonClicked() {
     if (!armor()) return;
-    const int row = position();
     engine::Ref<ShopArmorItemController> self(this);
     GlobalFunction::itemVideoRewardAds([] {},
-                                       [self, row](bool success) {
-                                           if (success && self) SceneManager::trialScene(0, row);
+                                       [self](bool success) {
+                                           if (success && self) SceneManager::trialScene(0, self->position());
                                        },
                                        this);
 }
