@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         skipTutorial();
+        skipDailyReward();
         render::setDrawEveryFrame(false); // the pictures are drawn when taken
     }
     void TearDown() override {
