@@ -1,4 +1,5 @@
 #include "modes/campaign_scene_controller.h"
+#include "modes/player_spawn.h"
 
 #include "combat/ai/automatic_stickman_controller.h"
 #include "combat/body/stickman_archer_controller.h"
@@ -112,49 +113,19 @@ void CampaignSceneController::generatePlayer() {
     playerAlive = true;
     playing = true;
     if (player && player->archer() && player->archer()->alive) return;
-    if (!playerPrefab) {
-        engine::Log::error("The campaign has no player template");
-        return;
-    }
-    engine::GameObject* prefab = playerPrefab->gameObject();
-    engine::GameObject* clone = engine::instantiate(prefab, prefab->parent(), false);
-    clone->setSiblingIndex(prefab->siblingIndex());
-    StickmanUpdater* updater = clone->getComponentInChildren<StickmanUpdater>(true);
-    DragConsoleController* drag = clone->getComponentInChildren<DragConsoleController>(true);
-    if (!updater || !drag) {
-        engine::Log::error("The campaign's player template lacks its spawn point or its drag control");
-        engine::destroy(clone);
-        return;
-    }
-    updater->stickmanName = playerFighterName();
-    drag->onDie.add(this, [this] { onPlayerDie(); });
-    updater->onInitialized.add(this, [this](StickmanUpdater* u) { fighterReady(u); });
-    clone->setActive(true);
-    playingStickman = clone->transform();
+    if (engine::Transform* clone = player_spawn::clonePlayer(
+            this, playerPrefab, [] { return playerFighterName(); }, [this] { onPlayerDie(); },
+            [this](StickmanUpdater* u) { fighterReady(u); }, "The campaign",
+            "The campaign's player template lacks its spawn point or its drag control"))
+        playingStickman = clone;
 }
 
 void CampaignSceneController::fighterReady(StickmanUpdater* updater) {
     // The previous clone of the player template goes with its dead fighter's bodies.
-    if (player || playingStickman) {
-        if (playingStickman && playingStickman->gameObject() != updater->gameObject() &&
-            !updater->gameObject()->isChildOf(playingStickman->gameObject()))
-            engine::destroy(playingStickman->gameObject());
-        const int sideA = engine::LayerMask::nameToLayer("StickmanA");
-        for (StickmanArcherController* body : engine::Scenes::findObjectsOfType<StickmanArcherController>())
-            if (!body->alive && body->gameObject()->layer() == sideA) engine::destroy(body->gameObject());
-    }
+    if (player || playingStickman) player_spawn::clearPreviousPlayer(playingStickman, *updater);
     player = updater->stickman;
-    if (!firstPlayer && player) startRoutine(addShield(player));
+    if (!firstPlayer && player) startRoutine(player_spawn::shieldBurst(player, true));
     firstPlayer = false;
-}
-
-engine::Routine CampaignSceneController::addShield(engine::Ref<StickmanArcherCharacter> archer) {
-    for (int i = 0; i < 4; ++i) {
-        if (archer) archer->addShield(true, true, 5.0f);
-        if (i == 3) break;
-        co_await engine::wait::seconds(0.1f);
-        co_await engine::wait::endOfFrame();
-    }
 }
 
 void CampaignSceneController::onPlayerDie() {

@@ -74,7 +74,6 @@ public:
     static int killsBeforeBoss(int level);
 
     void generatePlayer();
-    engine::Routine addShield(engine::Ref<StickmanArcherCharacter> archer);
     void onPlayerDie();
     engine::Routine showSaveMeMenu(float time);
     engine::Routine showSaveMeMenu2(float time);

@@ -69,7 +69,6 @@ public:
     static void reflect(engine::TypeBuilder<PlayingSceneController>& t);
 
     void generatePlayer();
-    engine::Routine addShield(engine::Ref<StickmanArcherCharacter> archer);
     /// The kill handler bound to every spawner's death event.
     void addScore(StickmanArcherCharacter* archer);
     void onPlayerDie();

@@ -1,4 +1,5 @@
 #include "modes/trial_scene_controller.h"
+#include "modes/player_spawn.h"
 
 #include "combat/ai/automatic_spawn_controller.h"
 #include "combat/ai/automatic_stickman_controller.h"
@@ -72,25 +73,11 @@ void TrialSceneController::generatePlayer() {
     playerAlive = true;
     playing = true;
     if (player && player->archer() && player->archer()->alive) return;
-    if (!playerPrefab) {
-        engine::Log::error("The trial has no player template");
-        return;
-    }
-    engine::GameObject* prefab = playerPrefab->gameObject();
-    engine::GameObject* clone = engine::instantiate(prefab, prefab->parent(), false);
-    clone->setSiblingIndex(prefab->siblingIndex());
-    StickmanUpdater* updater = clone->getComponentInChildren<StickmanUpdater>(true);
-    DragConsoleController* drag = clone->getComponentInChildren<DragConsoleController>(true);
-    if (!updater || !drag) {
-        engine::Log::error("The trial's player template lacks its spawn point or its drag control");
-        engine::destroy(clone);
-        return;
-    }
-    updater->stickmanName = fighterName();
-    drag->onDie.add(this, [this] { onPlayerDie(); });
-    updater->onInitialized.add(this, [this](StickmanUpdater* u) { fighterReady(u); });
-    clone->setActive(true);
-    playingStickman = clone->transform();
+    if (engine::Transform* clone = player_spawn::clonePlayer(
+            this, playerPrefab, [] { return fighterName(); }, [this] { onPlayerDie(); },
+            [this](StickmanUpdater* u) { fighterReady(u); }, "The trial",
+            "The trial's player template lacks its spawn point or its drag control"))
+        playingStickman = clone;
 }
 
 void TrialSceneController::fighterReady(StickmanUpdater* updater) {
@@ -104,15 +91,6 @@ void TrialSceneController::fighterReady(StickmanUpdater* updater) {
     engine::Ref<engine::GameObject> look = rows[static_cast<size_t>(armorID)].prefab();
     StickmanArcherCharacter* character = look ? look->getComponent<StickmanArcherCharacter>() : nullptr;
     if (character) StickmanArmorUpdate::UpdateStickmanArmor(character, player.get(), 1.0f);
-}
-
-engine::Routine TrialSceneController::addShield(engine::Ref<StickmanArcherCharacter> archer) {
-    for (int i = 0; i < 4; ++i) {
-        if (archer) archer->addShield(true, true, 5.0f);
-        if (i == 3) break;
-        co_await engine::wait::seconds(0.1f);
-        co_await engine::wait::endOfFrame();
-    }
 }
 
 void TrialSceneController::onPlayerDie() {

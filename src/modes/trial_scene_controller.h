@@ -67,7 +67,6 @@ public:
     static std::string fighterName();
 
     void generatePlayer();
-    engine::Routine addShield(engine::Ref<StickmanArcherCharacter> archer);
     /// The kill handler bound to the spawner's death event.
     void addScore(StickmanArcherCharacter* archer);
     void onPlayerDie();

@@ -10,6 +10,7 @@
 #include "foundation/facade/global_function.h"
 #include "foundation/utilities/uni_go_func.h"
 #include "modes/kill_steps.h"
+#include "modes/player_spawn.h"
 #include "modes/scene_manager.h"
 #include "online/online_loading_communicate.h"
 #include "online/online_scene_manager.h"
@@ -53,54 +54,26 @@ void OnlineLoadingSceneController::onApplicationPause(bool paused) {
 void OnlineLoadingSceneController::generatePlayer() {
     playerAlive = true;
     if (player && player->archer() && player->archer()->alive) return;
-    if (!playerPrefab) {
-        engine::Log::error("The waiting game has no player template");
-        return;
-    }
-    engine::GameObject* prefab = playerPrefab->gameObject();
-    engine::GameObject* clone = engine::instantiate(prefab, prefab->parent(), false);
-    clone->setSiblingIndex(prefab->siblingIndex());
-    StickmanUpdater* updater = clone->getComponentInChildren<StickmanUpdater>(true);
-    DragConsoleController* drag = clone->getComponentInChildren<DragConsoleController>(true);
-    if (!updater || !drag) {
-        engine::Log::error("The player template lacks its spawn point or its drag control");
-        engine::destroy(clone);
-        return;
-    }
-    const WeaponPref::WeaponProperty* weapon = WeaponPref::getCurrentActiveWeapon();
-    if (!weapon) {
-        engine::Log::warning("The stored active weapon names no weapon; the player takes the bow");
-        weapon = &WeaponPref::weapons().front();
-    }
-    // The waiting game's fighter is the weapon's plain form (without the ending "_M").
-    updater->stickmanName = weapon->resourceName;
-    drag->onDie.add(this, [this] { onPlayerDie(); });
-    updater->onInitialized.add(this, [this](StickmanUpdater* u) { fighterReady(u); });
-    clone->setActive(true);
-    playingStickman = clone->transform();
+    auto fighterName = [] {
+        const WeaponPref::WeaponProperty* weapon = WeaponPref::getCurrentActiveWeapon();
+        if (!weapon) {
+            engine::Log::warning("The stored active weapon names no weapon; the player takes the bow");
+            weapon = &WeaponPref::weapons().front();
+        }
+        // The waiting game's fighter is the weapon's plain form (without the ending "_M").
+        return weapon->resourceName;
+    };
+    if (engine::Transform* clone = player_spawn::clonePlayer(
+            this, playerPrefab, fighterName, [this] { onPlayerDie(); }, [this](StickmanUpdater* u) { fighterReady(u); },
+            "The waiting game", "The player template lacks its spawn point or its drag control"))
+        playingStickman = clone;
 }
 
 void OnlineLoadingSceneController::fighterReady(StickmanUpdater* updater) {
-    if (player || playingStickman) {
-        if (playingStickman && playingStickman->gameObject() != updater->gameObject() &&
-            !updater->gameObject()->isChildOf(playingStickman->gameObject()))
-            engine::destroy(playingStickman->gameObject());
-        const int sideA = engine::LayerMask::nameToLayer("StickmanA");
-        for (StickmanArcherController* body : engine::Scenes::findObjectsOfType<StickmanArcherController>())
-            if (!body->alive && body->gameObject()->layer() == sideA) engine::destroy(body->gameObject());
-    }
+    if (player || playingStickman) player_spawn::clearPreviousPlayer(playingStickman, *updater);
     player = updater->stickman;
-    if (!firstPlayer && player) startRoutine(addShield(player));
+    if (!firstPlayer && player) startRoutine(player_spawn::shieldBurst(player, false));
     firstPlayer = false;
-}
-
-engine::Routine OnlineLoadingSceneController::addShield(engine::Ref<StickmanArcherCharacter> archer) {
-    for (int k = 0; k < 4; ++k) {
-        if (archer) archer->addShield(true, false, 5.0f);
-        if (k == 3) break;
-        co_await engine::wait::seconds(0.1f);
-        co_await engine::wait::endOfFrame();
-    }
 }
 
 void OnlineLoadingSceneController::onPlayerDie() {

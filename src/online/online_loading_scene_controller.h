@@ -55,7 +55,6 @@ public:
     static constexpr float kRespawnDelay = 2.0f;
 
     void generatePlayer();
-    engine::Routine addShield(engine::Ref<StickmanArcherCharacter> archer);
     /// The kill handler bound to the spawners' death events.
     void addScore(int add);
     void playerArrowHit(float force, ArrowController* arrow, const engine::Collision2D& collision);
