@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +182,7 @@ void BM_RagdollsAndArrows(benchmark::State& state) {
     physics::install();
     double engineSeconds = 0, bareSeconds = 0;
     long long steps = 0;
+    std::vector<double> ratios; // per iteration: a busy machine slows single runs, not their median
     for (auto _ : state) {
         buildScene();
         auto bare = cloneWorld(physics::PhysicsSystem::get().world());
@@ -207,19 +209,24 @@ void BM_RagdollsAndArrows(benchmark::State& state) {
             stats("engine", physics::PhysicsSystem::get().world());
             stats("bare", *bare);
         }
-        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
-        bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        double engine = std::chrono::duration<double>(t1 - t0).count();
+        double bareTime = std::chrono::duration<double>(t2 - t1).count();
+        engineSeconds += engine;
+        bareSeconds += bareTime;
+        ratios.push_back(engine / bareTime);
         steps += kSteps;
     }
+    std::sort(ratios.begin(), ratios.end());
+    double ratio = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
     World::get().reset();
     double engineUs = engineSeconds / static_cast<double>(steps) * 1e6;
     double bareUs = bareSeconds / static_cast<double>(steps) * 1e6;
     state.counters["engine_us_per_step"] = engineUs;
     state.counters["bare_us_per_step"] = bareUs;
-    state.counters["ratio"] = engineUs / bareUs;
-    std::printf("engine %.2f us/step, bare Box2D without bullets %.2f us/step, ratio %.3f (limit 1.25)\n", engineUs, bareUs,
-                engineUs / bareUs);
+    state.counters["ratio"] = ratio;
+    std::printf("engine %.2f us/step, bare Box2D without bullets %.2f us/step, ratio %.3f (median of %zu; limit 1.25)\n",
+                engineUs, bareUs, ratio, ratios.size());
 }
-BENCHMARK(BM_RagdollsAndArrows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RagdollsAndArrows)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace

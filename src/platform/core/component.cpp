@@ -7,7 +7,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 RectTransform* Component::rectTransform() const { return gameObject_->rectTransform(); }
 
 void Component::setEnabled(bool enabled) {

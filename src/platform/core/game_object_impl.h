@@ -1,8 +1,12 @@
 #pragma once
-// Template members of GameObject; included at the end of game_object.h.
+// Template members of GameObject, and the inline members that need it and Component both complete;
+// included at the end of game_object.h.
 #include "platform/core/type_registry.h"
 
 namespace engine {
+
+// Asked for on every step by the physics and the layout.
+inline Transform* Component::transform() const { return gameObject_->transform(); }
 
 template <class T, class... Args>
 T* GameObject::addComponent(Args&&... args) {

@@ -30,11 +30,6 @@ void Transform::setLocalScale(const Vec3& s) {
     onLocalChanged();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->transform() : nullptr;
-}
-
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     gameObject()->setParent(parent ? parent->gameObject() : nullptr, worldPositionStays);
 }

@@ -97,4 +97,9 @@ private:
     std::uint64_t changeStamp_ = ++changeClock_;
 };
 
+inline Transform* Transform::parent() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->transform() : nullptr;
+}
+
 } // namespace engine

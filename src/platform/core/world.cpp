@@ -159,6 +159,7 @@ void World::runFixedSteps() {
 const std::vector<Component*>& World::frameOrder() {
     if (!listDirty_) return frameOrder_;
     listDirty_ = false;
+    for (bool& stale : phaseOrderStale_) stale = true;
     frameOrder_.clear();
     std::vector<GameObject*> objects;
     for (Scene* s : {activeScene_.get(), keptScene_.get()}) {
@@ -179,27 +180,33 @@ const std::vector<Component*>& World::frameOrder() {
 
 void World::callPhase(int which) {
     // The list is not rebuilt while we walk it, and nothing is freed before the destroy point,
-    // so the raw pointers of this snapshot stay valid; each is checked before its call.
-    const std::vector<Component*>& list = frameOrder();
+    // so the raw pointers of this snapshot stay valid; each is checked before its call. Most
+    // components (transforms, colliders, bodies) handle no phase at all: the first call finds
+    // that out, and they leave the phase's list until the frame order is rebuilt.
+    const std::vector<Component*>& all = frameOrder();
+    std::vector<Component*>& list = phaseOrder_[which];
+    if (phaseOrderStale_[which]) {
+        list = all;
+        phaseOrderStale_[which] = false;
+    }
+    auto skips = [which](const Component* c) {
+        return which == 0 ? c->skipFixedUpdate_ : which == 1 ? c->skipUpdate_ : c->skipLateUpdate_;
+    };
     size_t n = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
+        if (skips(c)) continue;
+        list[kept++] = c;
         if (!c->enabledState_ || !c->started_ || c->destroyed_) continue;
         switch (which) {
-        case 0:
-            if (c->skipFixedUpdate_) continue;
-            guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
-            break;
-        case 1:
-            if (c->skipUpdate_) continue;
-            guarded(c, "update", [c] { c->update(); });
-            break;
-        default:
-            if (c->skipLateUpdate_) continue;
-            guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
-            break;
+        case 0: guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); }); break;
+        case 1: guarded(c, "update", [c] { c->update(); }); break;
+        default: guarded(c, "lateUpdate", [c] { c->lateUpdate(); }); break;
         }
     }
+    // A rebuild asked for during the walk replaces the list at the next phase anyway.
+    if (!phaseOrderStale_[which]) list.resize(kept);
 }
 
 void World::forEachObject(const std::function<void(GameObject*)>& fn, bool includeInactive) const {

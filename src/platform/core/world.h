@@ -148,6 +148,10 @@ private:
     int nextHookId_ = 1;
 
     std::vector<Component*> frameOrder_;
+    // Per frame phase (fixed, update, late), the frame order without the components found not
+    // to handle that phase; taken anew from frameOrder_ whenever that is rebuilt.
+    std::vector<Component*> phaseOrder_[3];
+    bool phaseOrderStale_[3] = {true, true, true};
     bool listDirty_ = true;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -74,6 +74,11 @@ Affine2D worldAffine(const Transform& t, float* signX) {
     return m;
 }
 
+float angleOf(const Affine2D& m, float signX) {
+    if (m.a != 0 || m.b != 0) return std::atan2(signX * m.b, signX * m.a);
+    return m.c != 0 || m.d != 0 ? std::atan2(-m.c, m.d) : 0.0f; // collapsed x axis: from the y axis
+}
+
 Frame2D decompose(const Affine2D& m, float signX) {
     Frame2D f;
     f.position = {m.tx, m.ty};

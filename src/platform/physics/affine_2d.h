@@ -55,6 +55,8 @@ struct Frame2D {
     Vec2 scale{1, 1};
 };
 Frame2D decompose(const Affine2D& m, float signX);
+/// The angle decompose reads, without the rest.
+float angleOf(const Affine2D& m, float signX);
 /// The frame of a transform's world placement.
 Frame2D frameOf(const Transform& t);
 

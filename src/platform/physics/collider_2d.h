@@ -88,6 +88,7 @@ private:
     bool registered_ = false;
     bool needsAttach_ = false;
     bool builtTrigger_ = false; // counted among the world's triggers
+    unsigned stepHooks_ = 0;    // contact hooks on its object and its body's, as of this step's sync
 };
 
 } // namespace engine

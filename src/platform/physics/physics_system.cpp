@@ -219,6 +219,7 @@ void PhysicsSystem::reset() {
     ignoredPairs_.clear();
     ignorePartners_.clear();
     records_.clear();
+    hooksFresh_ = false;
     touching_.clear();
     enteredThisStep_.clear();
     exitedThisStep_.clear();
@@ -226,6 +227,7 @@ void PhysicsSystem::reset() {
     sweepBullets_.clear();
     sweepCandidates_.clear();
     triggers_.clear();
+    sweptTouches_.clear();
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -297,6 +299,10 @@ void PhysicsSystem::removeBody(Rigidbody2D& rb) {
     rb.body_ = nullptr;
     world().DestroyBody(body); // its joints go too (SayGoodbye puts them back to pending)
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
+    // The bodies below it find the next body up at the next sort, and meanwhile point at none.
+    for (Rigidbody2D* other : bodies_)
+        if (other->parentBody_ == &rb) other->parentBody_ = nullptr;
+    bodiesUnsorted_ = true;
 }
 
 void PhysicsSystem::applyBodySettings(Rigidbody2D& rb) {
@@ -432,15 +438,18 @@ void PhysicsSystem::fixedStep() {
     syncCollidersIn();
     enteredThisStep_.clear();
     exitedThisStep_.clear();
-    chooseContinuousSolver(dt);
     rememberSweepStarts();
+    chooseContinuousSolver(dt);
     stepping_ = true;
     w.Step(dt, 8, 3);
     stepping_ = false;
+    endSweptTouches(); // what the last step's sweep found and Box2D did not go on with
+    sweepFreeBodiesThroughMovers();
     writeBodiesBack();
     sweepBulletsThroughTriggers(); // after the step's own enters and exits, before the stays
     collectStays();
     checkJointBreaks(dt);
+    hooksFresh_ = false; // the handlers may add and remove components
     deliver();
 }
 

@@ -121,6 +121,9 @@ private:
     /// A kinematic body's velocity towards its move target; constrained axes held.
     void syncVelocities(Rigidbody2D& rb, float dt);
     void syncCollidersIn();
+    /// A collider that moved or changed layer: its body found again, its shapes rebuilt if their
+    /// place on the body changed, its filtering redone.
+    void syncCollider(Collider2D* c, float metersPerUnit);
     void writeBodiesBack();
     /// The world matrix of the body's parent transform now, built on the body above when that
     /// one was just written back.
@@ -134,13 +137,24 @@ private:
     /// Fills the parts shared by every record; false when nobody on either side could listen.
     bool prepareRecord(ContactRecord& r, b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind kind);
 
-    // Fast bodies against triggers (physics_system_sweeps.cpp). Box2D gives sensors no
-    // continuous collision, so a bullet that passes a trigger within one step is found here
-    // from its pose before and after the step.
-    /// Box2D's continuous solver for a fast body only in the steps where a moving solid body
-    /// lies near its path (static and kinematic ones Box2D sweeps against anyway).
-    void chooseContinuousSolver(float dt);
+    // Fast bodies against moving bodies and triggers (physics_system_sweeps.cpp): Box2D sweeps
+    // a dynamic body against static and kinematic shapes only, so the engine sweeps its
+    // continuous bodies from their pose before the step to the pose after it.
+    /// The continuous bodies of this step, and the pose before the step of every moving body.
     void rememberSweepStarts();
+    /// Box2D's bullet mode for a continuous body held by joints, only in the steps where a
+    /// moving solid body lies near its path.
+    void chooseContinuousSolver(float dt);
+    /// The body's motion over the step just taken, from the pose remembered before it.
+    b2Sweep sweepOf(b2Body* b) const;
+    /// A free continuous body that met a moving solid one inside the step is put where it first
+    /// touched it, and the pair gets its enter.
+    void sweepFreeBodiesThroughMovers();
+    /// The enter's points, from the pair's shapes as they are placed now.
+    void addSweptPoints(ContactRecord& r, const Collider2D& a, const Collider2D& b) const;
+    /// Exits for the touches the sweep found that Box2D did not take over in the following step,
+    /// or (given a collider) for those of a collider leaving the world.
+    void endSweptTouches(const Collider2D* of = nullptr);
     void sweepBulletsThroughTriggers();
 
     // Box2D callbacks: record only.
@@ -188,13 +202,23 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> exitedThisStep_;
     std::vector<Ref<Joint2D>> brokenJoints_;
     bool stepping_ = false;
+    // The colliders' stepHooks_ hold from the sync to the delivery of a step; the contacts
+    // Box2D reports in between look there rather than at the objects.
+    bool hooksFresh_ = false;
+    bool anyStayHook_ = true;                // some collider's side handles a stay
     bool sleepersAround_ = false;            // some body slept when this step's sync began
     std::uint32_t syncStamp_ = 0;            // counts the syncs, for the per-step world matrices
     std::uint32_t writeStamp_ = 0;           // counts the write-backs
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
-    std::vector<Collider2D*> triggers_;      // colliders in the world with trigger shapes
+    std::vector<Collider2D*> triggers_; // colliders in the world with trigger shapes
+    // Pairs the sweep found touching in the last step, until Box2D takes the touch over (its
+    // enter then continues it) or the next step ends without it.
+    struct SweptTouch {
+        Ref<Collider2D> a, b;
+    };
+    std::unordered_map<std::uint64_t, SweptTouch> sweptTouches_;
     std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
     std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };

@@ -50,6 +50,7 @@ bool PhysicsSystem::listened(b2Fixture* fa, b2Fixture* fb, ContactRecord::Kind k
     Collider2D* a = colliderOf(fa);
     Collider2D* b = colliderOf(fb);
     if (!a || !b) return false;
+    if (hooksFresh_) return ((a->stepHooks_ | b->stepHooks_) & hookFor(kind, fa->IsSensor() || fb->IsSensor())) != 0;
     unsigned hooks = contactHooksOn(a->gameObject()) | contactHooksOn(b->gameObject());
     Rigidbody2D* ra = a->attachedRaw_;
     Rigidbody2D* rbb = b->attachedRaw_;
@@ -135,6 +136,11 @@ void PhysicsSystem::BeginContact(b2Contact* contact) {
             exitedThisStep_.erase(ex);
             return;
         }
+        if (auto swept = sweptTouches_.find(key); swept != sweptTouches_.end()) {
+            // The touch the engine's sweep found in the last step, now Box2D's: it goes on.
+            sweptTouches_.erase(swept);
+            return;
+        }
         ContactRecord r;
         std::size_t at = kNoRecord;
         if (prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), ContactRecord::Kind::Enter)) {
@@ -167,6 +173,10 @@ void PhysicsSystem::EndContact(b2Contact* contact) {
 void PhysicsSystem::collectStays() {
     // One stay per collider pair, carrying the points of all its touching shapes, in the order
     // Box2D lists the first of them.
+    if (!anyStayHook_) { // nobody in the world would hear one
+        enteredThisStep_.clear();
+        return;
+    }
     std::vector<ContactRecord>& stays = stayScratch_;
     std::unordered_map<std::uint64_t, std::size_t>& at = stayIndex_;
     stays.clear();

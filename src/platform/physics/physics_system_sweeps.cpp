@@ -1,18 +1,30 @@
-// The sweep half of the physics system. Box2D runs continuous collision for bullets against
-// solid shapes only, so an arrow at 800 units/s (16 units a step) can pass a thinner trigger
-// without the step ever ending inside it. Each bullet's shapes are swept here from the pose
-// before the step to the pose after it against the triggers near that path; a trigger touched
-// in between but neither at the start nor at the end (Box2D saw no overlap then) gets an enter
-// and an exit, queued behind the step's own enters and exits and delivered with them.
+// The sweep half of the physics system. A projectile covers more than its own thickness in one
+// step, so between two poses it can pass a thin target. Box2D sweeps every dynamic body against
+// static and kinematic shapes, but not against other moving bodies unless it runs its bullet
+// mode, whose sub-stepping costs far more than the rest of a step once a few dozen arrows fly,
+// and never against triggers. So the engine sweeps its continuous bodies itself after each step,
+// from the pose before the step to the pose after it:
+// - against moving solid bodies: a free body (no joints) that met one inside the step is put back
+//   where it first touched it (carried along with the other body's own motion) and the pair gets
+//   its enter at once; Box2D sees the pair touching from the next step and resolves it then
+//   (a bounce, or the contact the projectile's own hit handling replaces), which continues the
+//   same touch rather than starting a new one. A continuous body held by joints keeps Box2D's
+//   bullet mode instead, since moving it back would tear its joints;
+// - against triggers: a trigger touched in between but neither at the start nor at the end (Box2D
+//   saw no overlap then) gets an enter and an exit, queued behind the step's own enters and exits
+//   and delivered with them.
 #include "platform/physics/physics_system.h"
 
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -30,6 +42,39 @@ float wrapAngle(float a) {
 /// A body in continuous mode that moves on its own.
 bool sweepsBody(const b2Body* b, bool continuous) {
     return b && continuous && b->GetType() == b2_dynamicBody && b->IsEnabled();
+}
+
+/// A body the sweep may put back along its path: nothing holds it to another body.
+bool freeToPlace(const b2Body* b) { return b->GetJointList() == nullptr; }
+
+/// Moving less than Box2D's slop, the shapes cannot pass anything without overlapping it at one
+/// end of the step (resting and jittering arrows end up here).
+bool barelyMoved(const b2Sweep& s) {
+    return b2DistanceSquared(s.c0, s.c) < b2_linearSlop * b2_linearSlop && std::fabs(s.a - s.a0) < 1e-3f;
+}
+
+/// Box2D's manifold for two of the engine's shapes (polygons and circles); `swapped` when it had
+/// to be taken from b towards a.
+bool collideShapes(b2Manifold* m, const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+                   bool* swapped) {
+    *swapped = false;
+    using T = b2Shape::Type;
+    T ta = a->GetType(), tb = b->GetType();
+    if (ta == T::e_polygon && tb == T::e_polygon) {
+        b2CollidePolygons(m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b), xb);
+    } else if (ta == T::e_polygon && tb == T::e_circle) {
+        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2CircleShape*>(b),
+                                  xb);
+    } else if (ta == T::e_circle && tb == T::e_polygon) {
+        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(b), xb, static_cast<const b2CircleShape*>(a),
+                                  xa);
+        *swapped = true;
+    } else if (ta == T::e_circle && tb == T::e_circle) {
+        b2CollideCircles(m, static_cast<const b2CircleShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 /// Gathers the fixtures whose boxes overlap a query box.
@@ -63,17 +108,56 @@ struct Crossing {
 
 } // namespace
 
-void PhysicsSystem::chooseContinuousSolver(float dt) {
-    // Box2D's continuous solver costs far more than the rest of a step once a few dozen arrows
-    // fly, and it only matters for a fast body against another moving one (against static and
-    // kinematic shapes Box2D sweeps every dynamic body anyway, and triggers are swept below).
-    // So it is switched on for a fast body just for the steps where a moving solid body lies
-    // near the path it can reach in this step.
-    float reach = 0; // metres any other dynamic body may cover in this step
+b2Sweep PhysicsSystem::sweepOf(b2Body* b) const {
+    b2Sweep s;
+    s.localCenter = b->GetLocalCenter();
+    s.c = b->GetWorldCenter();
+    s.a = b->GetAngle();
+    s.c0 = s.c;
+    s.a0 = s.a;
+    s.alpha0 = 0;
+    // Bodies of colliders without a Rigidbody2D are static and carry no pointer.
+    auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+    if (rb && rb->body_ == b && rb->stepStartStamp_ == sweepStamp_) {
+        s.c0.Set(rb->stepStartCenter_.x, rb->stepStartCenter_.y);
+        s.a0 = rb->stepStartAngle_;
+        s.a = s.a0 + wrapAngle(s.a - s.a0); // Box2D may have normalised the angle mid-step
+    }
+    return s;
+}
+
+void PhysicsSystem::rememberSweepStarts() {
+    sweepBullets_.clear();
+    for (Rigidbody2D* rb : bodies_)
+        if (sweepsBody(rb->body_, rb->isBullet())) sweepBullets_.push_back(rb);
+    if (sweepBullets_.empty()) return;
+    // The bodies a fast one may meet move too: their start is needed for the relative sweeps.
+    // One asleep now reads as resting where it ends the step (woken by a hit, it has barely
+    // moved by then).
+    ++sweepStamp_;
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (b && b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
-            reach = std::max(reach, b->GetLinearVelocity().Length() * dt);
+        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled() || !b->IsAwake()) continue;
+        b2Vec2 c = b->GetWorldCenter();
+        rb->stepStartCenter_ = {c.x, c.y};
+        rb->stepStartAngle_ = b->GetAngle();
+        rb->stepStartStamp_ = sweepStamp_;
+    }
+}
+
+void PhysicsSystem::chooseContinuousSolver(float dt) {
+    // Only a continuous body held by joints needs Box2D's bullet mode (the free ones are swept
+    // by the engine), and only in the steps where a moving solid body lies near the path it can
+    // reach (against static and kinematic shapes Box2D sweeps every dynamic body anyway).
+    bool anyHeld = false;
+    for (Rigidbody2D* rb : sweepBullets_) anyHeld = anyHeld || !freeToPlace(rb->body_);
+    float reach = 0; // metres any other dynamic body may cover in this step
+    if (anyHeld) {
+        for (Rigidbody2D* rb : bodies_) {
+            b2Body* b = rb->body_;
+            if (b && b->GetType() == b2_dynamicBody && b->IsAwake() && b->IsEnabled())
+                reach = std::max(reach, b->GetLinearVelocity().Length() * dt);
+        }
     }
     b2Vec2 g = world_->GetGravity();
     for (Rigidbody2D* rb : bodies_) {
@@ -81,9 +165,10 @@ void PhysicsSystem::chooseContinuousSolver(float dt) {
         if (!b) continue;
         bool needed = false;
         // At rest or nearly (a stuck or landed arrow), a body cannot pass anything in one step.
-        bool moving = b->IsAwake() && (b->GetLinearVelocity().Length() * dt > b2_linearSlop ||
-                                       std::fabs(b->GetAngularVelocity()) * dt > 0.01f);
-        if (moving && sweepsBody(rb->body_, rb->isBullet()) && b->GetFixtureList()) {
+        bool moving = anyHeld && b->IsAwake() &&
+                      (b->GetLinearVelocity().Length() * dt > b2_linearSlop ||
+                       std::fabs(b->GetAngularVelocity()) * dt > 0.01f);
+        if (moving && sweepsBody(rb->body_, rb->isBullet()) && !freeToPlace(b) && b->GetFixtureList()) {
             // A circle round the centre of mass that holds the shapes in any orientation, at the
             // start and at the predicted end of the step.
             const b2Transform& xf = b->GetTransform();
@@ -127,44 +212,155 @@ void PhysicsSystem::chooseContinuousSolver(float dt) {
     }
 }
 
-void PhysicsSystem::rememberSweepStarts() {
-    sweepBullets_.clear();
-    // Only triggers need the engine's own sweep; a world without any does no sweep work.
-    if (triggers_.empty()) return;
-    for (Rigidbody2D* rb : bodies_)
-        if (sweepsBody(rb->body_, rb->isBullet())) sweepBullets_.push_back(rb);
-    if (sweepBullets_.empty()) return;
-    // Triggers on moving bodies move too: their start is needed for the relative sweep.
-    ++sweepStamp_;
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (!b || b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
-        b2Vec2 c = b->GetWorldCenter();
-        rb->stepStartCenter_ = {c.x, c.y};
-        rb->stepStartAngle_ = b->GetAngle();
-        rb->stepStartStamp_ = sweepStamp_;
+void PhysicsSystem::sweepFreeBodiesThroughMovers() {
+    for (Rigidbody2D* rb : sweepBullets_) {
+        b2Body* body = rb->body_;
+        if (!sweepsBody(body, rb->isBullet()) || !freeToPlace(body)) continue;
+        b2Sweep sweepA = sweepOf(body);
+        if (barelyMoved(sweepA)) continue;
+        b2Transform xfA0;
+        sweepA.GetTransform(&xfA0, 0);
+
+        // Box2D keeps a contact for every pair of shapes whose boxes (each grown over its own
+        // motion in the step) overlap and that may collide at all: those are the candidates.
+        // Static and kinematic shapes Box2D swept already; triggers are swept below.
+        float first = 1.0f;
+        b2Contact* hit = nullptr;
+        b2Sweep hitSweep{};
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+            b2Body* other = e->other;
+            b2Contact* c = e->contact;
+            if (other->GetType() != b2_dynamicBody || !other->IsEnabled() || c->IsTouching() || !c->IsEnabled() ||
+                c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+                continue;
+            bool mineIsA = c->GetFixtureA()->GetBody() == body;
+            b2Fixture* fa = mineIsA ? c->GetFixtureA() : c->GetFixtureB();
+            b2Fixture* fb = mineIsA ? c->GetFixtureB() : c->GetFixtureA();
+            int childA = mineIsA ? c->GetChildIndexA() : c->GetChildIndexB();
+            int childB = mineIsA ? c->GetChildIndexB() : c->GetChildIndexA();
+            if (!b2TestOverlap(fa->GetAABB(childA), fb->GetAABB(childB))) continue;
+            Collider2D* ca = colliderOf(fa);
+            Collider2D* cb = colliderOf(fb);
+            if (!ca || !cb || !ShouldCollide(fa, fb)) continue;
+            // Another shape of the pair touches: Box2D holds the pair (or the sweep found it a
+            // moment ago, from the other side).
+            std::uint64_t key = pairKey(ca->instanceId(), cb->instanceId());
+            if (touching_.count(key) || sweptTouches_.count(key)) continue;
+            b2Sweep sweepB = sweepOf(other);
+            b2Transform xfB0;
+            sweepB.GetTransform(&xfB0, 0);
+            const b2Shape* shapeA = fa->GetShape();
+            const b2Shape* shapeB = fb->GetShape();
+            // Overlapping at the start, the pair is Box2D's to report and resolve.
+            if (b2TestOverlap(shapeA, childA, shapeB, childB, xfA0, xfB0)) continue;
+            b2TOIInput in;
+            in.proxyA.Set(shapeA, childA);
+            in.proxyB.Set(shapeB, childB);
+            in.sweepA = sweepA;
+            in.sweepB = sweepB;
+            in.tMax = first;
+            b2TOIOutput out;
+            b2TimeOfImpact(&out, &in);
+            if (out.state == b2TOIOutput::e_touching && out.t < first) {
+                first = out.t;
+                hit = c;
+                hitSweep = sweepB;
+            }
+        }
+        if (!hit) continue;
+        bool mineIsA = hit->GetFixtureA()->GetBody() == body;
+        b2Fixture* hitA = mineIsA ? hit->GetFixtureA() : hit->GetFixtureB();
+        b2Fixture* hitB = mineIsA ? hit->GetFixtureB() : hit->GetFixtureA();
+
+        // Where the body first touched the other one, relative to it, carried to where the other
+        // one ends the step (moving the other back would undo its own step).
+        b2Transform atA, atB, endB;
+        sweepA.GetTransform(&atA, first);
+        hitSweep.GetTransform(&atB, first);
+        hitSweep.GetTransform(&endB, 1);
+        b2Transform placed = b2Mul(endB, b2MulT(atB, atA));
+        float angleB = hitSweep.a0 + first * (hitSweep.a - hitSweep.a0);
+        float angle = sweepA.a0 + first * (sweepA.a - sweepA.a0) + (hitSweep.a - angleB);
+        body->SetTransform(placed.p, angle);
+
+        Collider2D* ca = colliderOf(hitA);
+        Collider2D* cb = colliderOf(hitB);
+        sweptTouches_[pairKey(ca->instanceId(), cb->instanceId())] = {Ref<Collider2D>(ca), Ref<Collider2D>(cb)};
+        ContactRecord enter;
+        if (prepareRecord(enter, hitA, hitB, ContactRecord::Kind::Enter)) {
+            addSweptPoints(enter, *ca, *cb);
+            records_.push_back(std::move(enter));
+        }
+    }
+}
+
+void PhysicsSystem::addSweptPoints(ContactRecord& r, const Collider2D& a, const Collider2D& b) const {
+    float u = unitsPerMeter_;
+    for (b2Fixture* fa : a.fixtures_) {
+        for (b2Fixture* fb : b.fixtures_) {
+            if (fa->IsSensor() || fb->IsSensor()) continue;
+            const b2Shape* sa = fa->GetShape();
+            const b2Shape* sb = fb->GetShape();
+            const b2Transform& xa = fa->GetBody()->GetTransform();
+            const b2Transform& xb = fb->GetBody()->GetTransform();
+            b2Manifold m;
+            bool swapped = false;
+            if (!collideShapes(&m, sa, xa, sb, xb, &swapped) || m.pointCount <= 0) continue;
+            b2WorldManifold wm;
+            if (swapped) wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
+            else wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
+            float sign = swapped ? -1.0f : 1.0f; // from a towards b
+            for (int i = 0; i < m.pointCount && r.pointCount < ContactRecord::MaxPoints; ++i) {
+                r.points[r.pointCount] = {wm.points[i].x * u, wm.points[i].y * u};
+                r.normals[r.pointCount] = {sign * wm.normal.x, sign * wm.normal.y};
+                r.separations[r.pointCount] = wm.separations[i] * u;
+                ++r.pointCount;
+            }
+        }
+    }
+    if (r.pointCount > 0 || a.fixtures_.empty() || b.fixtures_.empty()) return;
+    // Left just short of each other's skin: the nearest points stand for the contact.
+    b2DistanceInput in;
+    in.proxyA.Set(a.fixtures_.front()->GetShape(), 0);
+    in.proxyB.Set(b.fixtures_.front()->GetShape(), 0);
+    in.transformA = a.fixtures_.front()->GetBody()->GetTransform();
+    in.transformB = b.fixtures_.front()->GetBody()->GetTransform();
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    b2Vec2 n = out.pointB - out.pointA;
+    if (n.Normalize() < b2_epsilon) n.Set(1, 0);
+    b2Vec2 p = 0.5f * (out.pointA + out.pointB);
+    r.points[0] = {p.x * u, p.y * u};
+    r.normals[0] = {n.x, n.y};
+    r.separations[0] = (out.distance - in.proxyA.m_radius - in.proxyB.m_radius) * u;
+    r.pointCount = 1;
+}
+
+void PhysicsSystem::endSweptTouches(const Collider2D* of) {
+    // A touch the sweep found that Box2D did not take over in the next step (the body was
+    // stopped, turned away or let through by its hit handling), or one whose collider leaves
+    // the world: it ends here.
+    for (auto it = sweptTouches_.begin(); it != sweptTouches_.end();) {
+        Collider2D* a = it->second.a.get();
+        Collider2D* b = it->second.b.get();
+        if (of && a != of && b != of && a && b) {
+            ++it;
+            continue;
+        }
+        ContactRecord exit;
+        if (a && b && !a->fixtures_.empty() && !b->fixtures_.empty() &&
+            prepareRecord(exit, a->fixtures_.front(), b->fixtures_.front(), ContactRecord::Kind::Exit))
+            records_.push_back(std::move(exit));
+        it = sweptTouches_.erase(it);
     }
 }
 
 void PhysicsSystem::sweepBulletsThroughTriggers() {
-    if (sweepBullets_.empty()) return;
-    auto sweepOf = [this](b2Body* b) {
-        b2Sweep s;
-        s.localCenter = b->GetLocalCenter();
-        s.c = b->GetWorldCenter();
-        s.a = b->GetAngle();
-        s.c0 = s.c;
-        s.a0 = s.a;
-        s.alpha0 = 0;
-        // Bodies of colliders without a Rigidbody2D are static and carry no pointer.
-        auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
-        if (rb && rb->body_ == b && rb->stepStartStamp_ == sweepStamp_) {
-            s.c0.Set(rb->stepStartCenter_.x, rb->stepStartCenter_.y);
-            s.a0 = rb->stepStartAngle_;
-            s.a = s.a0 + wrapAngle(s.a - s.a0); // Box2D may have normalised the angle mid-step
-        }
-        return s;
-    };
+    // Only triggers need this sweep, and a world without any does no work for it.
+    if (triggers_.empty()) sweepBullets_.clear();
 
     std::vector<Crossing> found; // per bullet body, ordered by time of impact before queuing
     std::vector<std::pair<Collider2D*, Collider2D*>> queued; // each pair once, even bullet against bullet
@@ -172,11 +368,7 @@ void PhysicsSystem::sweepBulletsThroughTriggers() {
         b2Body* body = bullet->body_;
         if (!sweepsBody(bullet->body_, bullet->isBullet())) continue;
         b2Sweep sweepA = sweepOf(body);
-        // Moving less than Box2D's slop, the shapes cannot pass a trigger without overlapping
-        // it at one end of the step (resting and jittering arrows end up here).
-        if (b2DistanceSquared(sweepA.c0, sweepA.c) < b2_linearSlop * b2_linearSlop &&
-            std::fabs(sweepA.a - sweepA.a0) < 1e-3f)
-            continue;
+        if (barelyMoved(sweepA)) continue;
         b2Transform xfA0, xfA1;
         sweepA.GetTransform(&xfA0, 0);
         sweepA.GetTransform(&xfA1, 1);

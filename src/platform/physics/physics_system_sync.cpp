@@ -188,6 +188,7 @@ void PhysicsSystem::syncBodiesIn(float dt) {
         b2Body* b = rb->body_;
         Transform* t = rb->transform();
         if (t->gameObject()->parent() != rb->sortedParent_) bodiesUnsorted_ = true;
+        rb->asleepAtSync_ = !b->IsAwake();
         // A chain that only the physics moved since the last sync is where the body already is.
         rb->chainMoved_ = chainChangedSince(t, rb->poseStamp_);
         rb->poseStamp_ = Transform::changeClock();
@@ -245,57 +246,76 @@ void PhysicsSystem::syncCollidersIn() {
             if (c->registered_ && c->needsAttach_) attach(*c);
     }
     float m = metersPerUnit();
+    anyStayHook_ = false;
+    const std::uint64_t clock = Transform::changeClock();
     for (Collider2D* c : colliders_) {
-        if (!attachmentStillValid(*c) ||
-            (c->ownBody_ && nearestBody(*c) != nullptr)) { // re-parented: find its body again
-            detach(*c);
-            attach(*c);
-            continue;
+        // Nothing from the collider up to the root changed (a new parent counts as a change)
+        // since its last check, so it is still where it was built and on the same body.
+        Rigidbody2D* attached = c->attachedRaw_;
+        bool unmoved = attached ? !attached->chainMoved_ &&
+                                      !chainChangedSince(c->transform(), c->checkedStamp_, attached->transform())
+                                : c->ownBody_ && !chainChangedSince(c->transform(), c->checkedStamp_);
+        if (!unmoved || c->gameObject()->layer() != c->builtLayer_) {
+            syncCollider(c, m);
+            attached = c->attachedRaw_;
         }
-        int layer = c->gameObject()->layer();
-        if (layer != c->builtLayer_) {
-            c->builtLayer_ = layer;
-            refilter(*c);
+        c->checkedStamp_ = clock;
+        unsigned hooks = contactHooksOn(c->gameObject());
+        if (attached && attached->gameObject() != c->gameObject()) hooks |= contactHooksOn(attached->gameObject());
+        c->stepHooks_ = hooks;
+        anyStayHook_ = anyStayHook_ || (hooks & (contact_hooks::CollisionStay | contact_hooks::TriggerStay)) != 0;
+    }
+    hooksFresh_ = true;
+}
+
+void PhysicsSystem::syncCollider(Collider2D* c, float m) {
+    if (!attachmentStillValid(*c) || (c->ownBody_ && nearestBody(*c) != nullptr)) { // re-parented: find its body again
+        detach(*c);
+        attach(*c);
+        return;
+    }
+    int layer = c->gameObject()->layer();
+    if (layer != c->builtLayer_) {
+        c->builtLayer_ = layer;
+        refilter(*c);
+    }
+    // Unmoved since its last check: neither its place on the body nor its own pose changed.
+    Rigidbody2D* body = c->attachedRaw_;
+    std::uint64_t checked = c->checkedStamp_;
+    if (body && !body->chainMoved_ && !chainChangedSince(c->transform(), checked, body->transform())) return;
+    if (!body && c->ownBody_ && !chainChangedSince(c->transform(), checked)) return;
+    Affine2D rel;
+    if (c->attachedRaw_ && c->attachedRaw_->gameObject() == c->gameObject()) {
+        Vec2 s = c->attachedRaw_->syncedScale_;
+        rel = {s.x, 0, 0, s.y, 0, 0};
+    } else if (c->ownBody_) {
+        Frame2D f = frameOf(*c->transform());
+        rel = {f.scale.x, 0, 0, f.scale.y, 0, 0};
+        if (poseMoved(f.position, f.angle, c->ownPosition_, c->ownAngle_)) {
+            b2AABB before;
+            bool shaped = sleepersAround_ && shapesBox(c->ownBody_, &before);
+            c->ownBody_->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
+            if (shaped) wakeSleepers(c->ownBody_, before);
+            c->ownPosition_ = f.position;
+            c->ownAngle_ = f.angle;
         }
-        // Unmoved since its last check: neither its place on the body nor its own pose changed.
-        Rigidbody2D* body = c->attachedRaw_;
-        std::uint64_t checked = c->checkedStamp_;
-        c->checkedStamp_ = Transform::changeClock();
-        if (body && !body->chainMoved_ && !chainChangedSince(c->transform(), checked, body->transform())) continue;
-        if (!body && c->ownBody_ && !chainChangedSince(c->transform(), checked)) continue;
-        Affine2D rel;
-        if (c->attachedRaw_ && c->attachedRaw_->gameObject() == c->gameObject()) {
-            Vec2 s = c->attachedRaw_->syncedScale_;
-            rel = {s.x, 0, 0, s.y, 0, 0};
-        } else if (c->ownBody_) {
-            Frame2D f = frameOf(*c->transform());
-            rel = {f.scale.x, 0, 0, f.scale.y, 0, 0};
-            if (poseMoved(f.position, f.angle, c->ownPosition_, c->ownAngle_)) {
-                b2AABB before;
-                bool shaped = sleepersAround_ && shapesBox(c->ownBody_, &before);
-                c->ownBody_->SetTransform(b2Vec2(f.position.x * m, f.position.y * m), f.angle);
-                if (shaped) wakeSleepers(c->ownBody_, before);
-                c->ownPosition_ = f.position;
-                c->ownAngle_ = f.angle;
-            }
-        } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->inWorld() && c->path_.size() <= 32) {
-            stepWorldOf(*rb); // skipped by the sync when only the physics moved the body
-            // What the shapes absorb of the body's placement, then the objects down to the
-            // collider's (path_ is checked above): no world matrix of the collider's own.
-            if (rb->stepShapeStamp_ != syncStamp_) {
-                Frame2D f = decompose(rb->stepWorld_, rb->stepWorldSign_);
-                rb->stepShapeFrame_ = Affine2D::rigid(f.position, f.angle).inverse() * rb->stepWorld_;
-                rb->stepShapeStamp_ = syncStamp_;
-            }
-            float sign;
-            rel = rb->stepShapeFrame_ * chainBelow(*rb, c->path_.data(), c->path_.size(), &sign);
-        } else {
-            rel = relativeToBody(*c, c->attachedRaw_);
+    } else if (Rigidbody2D* rb = c->attachedRaw_; rb && rb->inWorld() && c->path_.size() <= 32) {
+        stepWorldOf(*rb); // skipped by the sync when only the physics moved the body
+        // What the shapes absorb of the body's placement, then the objects down to the
+        // collider's (path_ is checked above): no world matrix of the collider's own.
+        if (rb->stepShapeStamp_ != syncStamp_) {
+            Frame2D f = decompose(rb->stepWorld_, rb->stepWorldSign_);
+            rb->stepShapeFrame_ = Affine2D::rigid(f.position, f.angle).inverse() * rb->stepWorld_;
+            rb->stepShapeStamp_ = syncStamp_;
         }
-        if (!rel.nearlyEquals(c->builtRelative_, 1e-4f)) {
-            detach(*c);
-            attach(*c);
-        }
+        float sign;
+        rel = rb->stepShapeFrame_ * chainBelow(*rb, c->path_.data(), c->path_.size(), &sign);
+    } else {
+        rel = relativeToBody(*c, c->attachedRaw_);
+    }
+    if (!rel.nearlyEquals(c->builtRelative_, 1e-4f)) {
+        detach(*c);
+        attach(*c);
     }
 }
 
@@ -342,13 +362,19 @@ void PhysicsSystem::writeBodiesBack() {
             rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
         }
         if (followsTransform(*rb, b) && !moved) continue;
+        // Asleep all through the step, it is where it was last written, unless the body above it moved.
+        if (!moved && rb->asleepAtSync_ && !b->IsAwake() && !bodiesUnsorted_ &&
+            !(rb->parentBody_ && rb->parentBody_->written_))
+            continue;
         b2Vec2 p = b->GetPosition();
         Vec2 pos{p.x * u, p.y * u};
         float angle = b->GetAngle();
         // A body carried by a parent body that was just written must be written too, or its
         // transform would read as moved by someone else.
         bool parentWritten = false;
-        if (rb->depth_ > 0) {
+        if (!bodiesUnsorted_) {
+            parentWritten = rb->parentBody_ && rb->parentBody_->written_;
+        } else if (rb->depth_ > 0) { // re-parented since the sort: the hierarchy as it is now
             for (GameObject* go = rb->gameObject()->parent(); go; go = go->parent())
                 if (Rigidbody2D* prb = bodyOn(go)) {
                     parentWritten = prb->written_;
@@ -364,8 +390,7 @@ void PhysicsSystem::writeBodiesBack() {
         Vec3 lp = t->localPosition();
         t->setLocalPosition({local.x, local.y, lp.z});
         float ownSign = parentSign * (t->localScale().x < 0 ? -1.0f : 1.0f);
-        Frame2D cur = decompose(P * localAffine(*t), ownSign);
-        float delta = wrapAngle(angle - cur.angle);
+        float delta = wrapAngle(angle - angleOf(P * localAffine(*t), ownSign));
         if (std::fabs(delta) > 1e-7f) {
             float turn = P.det() < 0 ? -delta : delta;
             t->setLocalRotation(t->localRotation() * math::rotationZ(turn * math::Rad2Deg));

@@ -67,7 +67,8 @@ public:
     bool freezeRotation() const { return (static_cast<int>(constraints_) & 4) != 0; }
     void setFreezeRotation(bool freeze);
     /// Continuous collision (projectiles): the engine sweeps the body through every step against
-    /// triggers, and against moving bodies whenever one lies near its path.
+    /// triggers and moving bodies (Box2D itself sweeps it against static and kinematic ones); a
+    /// body held by joints gets Box2D's bullet mode against moving bodies near its path instead.
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
 
@@ -144,7 +145,8 @@ private:
     // The transforms' change clock when the pose was last taken or written: a chain with no
     // stamp above it was moved by nobody but the physics, and need not be read again.
     std::uint64_t poseStamp_ = 0;
-    bool chainMoved_ = true; // moved by someone else since the last sync (set by each sync)
+    bool chainMoved_ = true;    // moved by someone else since the last sync (set by each sync)
+    bool asleepAtSync_ = false; // asleep before the step: Box2D did not move it
     GameObject* sortedParent_ = nullptr;
     int depth_ = 0;
     // The nearest body above this one and the objects in between (from the parent up), as at
@@ -167,7 +169,7 @@ private:
     physics::Affine2D writtenWorld_;
     float writtenSign_ = 1;
     std::uint32_t writtenStamp_ = 0;
-    // The body's pose just before the current step, for the trigger sweeps; valid while
+    // The body's pose just before the current step, for the sweeps; valid while
     // stepStartStamp_ matches the system's step count.
     Vec2 stepStartCenter_{0, 0}; // metres, world centre of mass
     float stepStartAngle_ = 0;   // rad

@@ -117,6 +117,23 @@ TEST_F(Bodies, NestedDynamicBodiesWriteBackThroughTheirParents) {
     EXPECT_NEAR(hb->velocity().y, v.y - 19.62f, 0.05f);
 }
 
+TEST_F(Bodies, ABodyBelowOneThatLeftTheWorldGoesOnFollowingItsTransform) {
+    GameObject* root = object("Root", {0, 0});
+    Rigidbody2D* rootBody = body(root, RigidbodyType2D::Kinematic);
+    box(root, {10, 10});
+    GameObject* hand = object("Hand", {0, 30}, root);
+    box(hand, {4, 4});
+    body(hand, RigidbodyType2D::Kinematic);
+    steps(1);
+    destroy(rootBody); // the object stays, without a body of its own
+    steps(1);
+    root->transform()->setPosition({50, 0, 0});
+    steps(2);
+    Rigidbody2D* hb = hand->getComponent<Rigidbody2D>();
+    EXPECT_NEAR(hb->position().x, 50, 1e-3f);
+    EXPECT_NEAR(hb->position().y, 30, 1e-3f);
+}
+
 TEST_F(Bodies, FrozenBodyHoldsItsPoseAndReleasesWithoutAJump) {
     GameObject* bone = object("Bone", {0, 0});
     box(bone, {10, 40});
