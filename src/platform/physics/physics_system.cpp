@@ -227,7 +227,6 @@ void PhysicsSystem::reset() {
     sweepBullets_.clear();
     sweepCandidates_.clear();
     triggers_.clear();
-    sweptTouches_.clear();
     pointerTarget.reset();
     ground_ = nullptr;
     world_.reset();
@@ -443,7 +442,6 @@ void PhysicsSystem::fixedStep() {
     stepping_ = true;
     w.Step(dt, 8, 3);
     stepping_ = false;
-    endSweptTouches(); // what the last step's sweep found and Box2D did not go on with
     sweepFreeBodiesThroughMovers();
     writeBodiesBack();
     sweepBulletsThroughTriggers(); // after the step's own enters and exits, before the stays

@@ -148,13 +148,8 @@ private:
     /// The body's motion over the step just taken, from the pose remembered before it.
     b2Sweep sweepOf(b2Body* b) const;
     /// A free continuous body that met a moving solid one inside the step is put where it first
-    /// touched it, and the pair gets its enter.
+    /// touched it; Box2D reports and resolves the touch from the next step on.
     void sweepFreeBodiesThroughMovers();
-    /// The enter's points, from the pair's shapes as they are placed now.
-    void addSweptPoints(ContactRecord& r, const Collider2D& a, const Collider2D& b) const;
-    /// Exits for the touches the sweep found that Box2D did not take over in the following step,
-    /// or (given a collider) for those of a collider leaving the world.
-    void endSweptTouches(const Collider2D* of = nullptr);
     void sweepBulletsThroughTriggers();
 
     // Box2D callbacks: record only.
@@ -212,13 +207,7 @@ private:
     std::vector<Rigidbody2D*> sweepBullets_; // the bullets of the current step
     std::uint32_t sweepStamp_ = 0;           // counts the steps with bullets
     std::vector<b2Fixture*> sweepCandidates_;
-    std::vector<Collider2D*> triggers_; // colliders in the world with trigger shapes
-    // Pairs the sweep found touching in the last step, until Box2D takes the touch over (its
-    // enter then continues it) or the next step ends without it.
-    struct SweptTouch {
-        Ref<Collider2D> a, b;
-    };
-    std::unordered_map<std::uint64_t, SweptTouch> sweptTouches_;
+    std::vector<Collider2D*> triggers_;      // colliders in the world with trigger shapes
     std::vector<ContactRecord> stayScratch_; // kept between steps to spare the allocations
     std::unordered_map<std::uint64_t, std::size_t> stayIndex_;
 };

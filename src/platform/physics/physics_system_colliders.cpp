@@ -69,7 +69,6 @@ void PhysicsSystem::attach(Collider2D& c) {
 }
 
 void PhysicsSystem::detach(Collider2D& c) {
-    if (!sweptTouches_.empty()) endSweptTouches(&c); // while its fixtures are there for the record
     b2Body* body = c.ownBody_ ? c.ownBody_ : (c.attachedRaw_ ? c.attachedRaw_->body_ : nullptr);
     std::vector<b2Fixture*> fixtures;
     fixtures.swap(c.fixtures_);

@@ -136,11 +136,6 @@ void PhysicsSystem::BeginContact(b2Contact* contact) {
             exitedThisStep_.erase(ex);
             return;
         }
-        if (auto swept = sweptTouches_.find(key); swept != sweptTouches_.end()) {
-            // The touch the engine's sweep found in the last step, now Box2D's: it goes on.
-            sweptTouches_.erase(swept);
-            return;
-        }
         ContactRecord r;
         std::size_t at = kNoRecord;
         if (prepareRecord(r, contact->GetFixtureA(), contact->GetFixtureB(), ContactRecord::Kind::Enter)) {

@@ -5,11 +5,12 @@
 // and never against triggers. So the engine sweeps its continuous bodies itself after each step,
 // from the pose before the step to the pose after it:
 // - against moving solid bodies: a free body (no joints) that met one inside the step is put back
-//   where it first touched it (carried along with the other body's own motion) and the pair gets
-//   its enter at once; Box2D sees the pair touching from the next step and resolves it then
-//   (a bounce, or the contact the projectile's own hit handling replaces), which continues the
-//   same touch rather than starting a new one. A continuous body held by joints keeps Box2D's
-//   bullet mode instead, since moving it back would tear its joints;
+//   where it first touched it (carried along with the other body's own motion), just inside the
+//   shapes' skins, so that Box2D finds the pair touching at the start of the next step: the enter
+//   then comes from Box2D's own contact, with its points, normal and velocities, and the solver
+//   has resolved the hit (a bounce, a push, the stop) before any hit handler runs, as for a hit
+//   on a static shape. A continuous body held by joints keeps Box2D's bullet mode instead, since
+//   moving it back would tear its joints;
 // - against triggers: a trigger touched in between but neither at the start nor at the end (Box2D
 //   saw no overlap then) gets an enter and an exit, queued behind the step's own enters and exits
 //   and delivered with them.
@@ -18,8 +19,6 @@
 #include "platform/physics/collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 
-#include <box2d/b2_collision.h>
-#include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
 
 #include <algorithm>
@@ -51,30 +50,6 @@ bool freeToPlace(const b2Body* b) { return b->GetJointList() == nullptr; }
 /// end of the step (resting and jittering arrows end up here).
 bool barelyMoved(const b2Sweep& s) {
     return b2DistanceSquared(s.c0, s.c) < b2_linearSlop * b2_linearSlop && std::fabs(s.a - s.a0) < 1e-3f;
-}
-
-/// Box2D's manifold for two of the engine's shapes (polygons and circles); `swapped` when it had
-/// to be taken from b towards a.
-bool collideShapes(b2Manifold* m, const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
-                   bool* swapped) {
-    *swapped = false;
-    using T = b2Shape::Type;
-    T ta = a->GetType(), tb = b->GetType();
-    if (ta == T::e_polygon && tb == T::e_polygon) {
-        b2CollidePolygons(m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b), xb);
-    } else if (ta == T::e_polygon && tb == T::e_circle) {
-        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2CircleShape*>(b),
-                                  xb);
-    } else if (ta == T::e_circle && tb == T::e_polygon) {
-        b2CollidePolygonAndCircle(m, static_cast<const b2PolygonShape*>(b), xb, static_cast<const b2CircleShape*>(a),
-                                  xa);
-        *swapped = true;
-    } else if (ta == T::e_circle && tb == T::e_circle) {
-        b2CollideCircles(m, static_cast<const b2CircleShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 /// Gathers the fixtures whose boxes overlap a query box.
@@ -242,10 +217,8 @@ void PhysicsSystem::sweepFreeBodiesThroughMovers() {
             Collider2D* ca = colliderOf(fa);
             Collider2D* cb = colliderOf(fb);
             if (!ca || !cb || !ShouldCollide(fa, fb)) continue;
-            // Another shape of the pair touches: Box2D holds the pair (or the sweep found it a
-            // moment ago, from the other side).
-            std::uint64_t key = pairKey(ca->instanceId(), cb->instanceId());
-            if (touching_.count(key) || sweptTouches_.count(key)) continue;
+            // Another shape of the pair touches: Box2D holds the pair.
+            if (touching_.count(pairKey(ca->instanceId(), cb->instanceId()))) continue;
             b2Sweep sweepB = sweepOf(other);
             b2Transform xfB0;
             sweepB.GetTransform(&xfB0, 0);
@@ -268,9 +241,6 @@ void PhysicsSystem::sweepFreeBodiesThroughMovers() {
             }
         }
         if (!hit) continue;
-        bool mineIsA = hit->GetFixtureA()->GetBody() == body;
-        b2Fixture* hitA = mineIsA ? hit->GetFixtureA() : hit->GetFixtureB();
-        b2Fixture* hitB = mineIsA ? hit->GetFixtureB() : hit->GetFixtureA();
 
         // Where the body first touched the other one, relative to it, carried to where the other
         // one ends the step (moving the other back would undo its own step).
@@ -282,79 +252,6 @@ void PhysicsSystem::sweepFreeBodiesThroughMovers() {
         float angleB = hitSweep.a0 + first * (hitSweep.a - hitSweep.a0);
         float angle = sweepA.a0 + first * (sweepA.a - sweepA.a0) + (hitSweep.a - angleB);
         body->SetTransform(placed.p, angle);
-
-        Collider2D* ca = colliderOf(hitA);
-        Collider2D* cb = colliderOf(hitB);
-        sweptTouches_[pairKey(ca->instanceId(), cb->instanceId())] = {Ref<Collider2D>(ca), Ref<Collider2D>(cb)};
-        ContactRecord enter;
-        if (prepareRecord(enter, hitA, hitB, ContactRecord::Kind::Enter)) {
-            addSweptPoints(enter, *ca, *cb);
-            records_.push_back(std::move(enter));
-        }
-    }
-}
-
-void PhysicsSystem::addSweptPoints(ContactRecord& r, const Collider2D& a, const Collider2D& b) const {
-    float u = unitsPerMeter_;
-    for (b2Fixture* fa : a.fixtures_) {
-        for (b2Fixture* fb : b.fixtures_) {
-            if (fa->IsSensor() || fb->IsSensor()) continue;
-            const b2Shape* sa = fa->GetShape();
-            const b2Shape* sb = fb->GetShape();
-            const b2Transform& xa = fa->GetBody()->GetTransform();
-            const b2Transform& xb = fb->GetBody()->GetTransform();
-            b2Manifold m;
-            bool swapped = false;
-            if (!collideShapes(&m, sa, xa, sb, xb, &swapped) || m.pointCount <= 0) continue;
-            b2WorldManifold wm;
-            if (swapped) wm.Initialize(&m, xb, sb->m_radius, xa, sa->m_radius);
-            else wm.Initialize(&m, xa, sa->m_radius, xb, sb->m_radius);
-            float sign = swapped ? -1.0f : 1.0f; // from a towards b
-            for (int i = 0; i < m.pointCount && r.pointCount < ContactRecord::MaxPoints; ++i) {
-                r.points[r.pointCount] = {wm.points[i].x * u, wm.points[i].y * u};
-                r.normals[r.pointCount] = {sign * wm.normal.x, sign * wm.normal.y};
-                r.separations[r.pointCount] = wm.separations[i] * u;
-                ++r.pointCount;
-            }
-        }
-    }
-    if (r.pointCount > 0 || a.fixtures_.empty() || b.fixtures_.empty()) return;
-    // Left just short of each other's skin: the nearest points stand for the contact.
-    b2DistanceInput in;
-    in.proxyA.Set(a.fixtures_.front()->GetShape(), 0);
-    in.proxyB.Set(b.fixtures_.front()->GetShape(), 0);
-    in.transformA = a.fixtures_.front()->GetBody()->GetTransform();
-    in.transformB = b.fixtures_.front()->GetBody()->GetTransform();
-    in.useRadii = false;
-    b2SimplexCache cache;
-    cache.count = 0;
-    b2DistanceOutput out;
-    b2Distance(&out, &cache, &in);
-    b2Vec2 n = out.pointB - out.pointA;
-    if (n.Normalize() < b2_epsilon) n.Set(1, 0);
-    b2Vec2 p = 0.5f * (out.pointA + out.pointB);
-    r.points[0] = {p.x * u, p.y * u};
-    r.normals[0] = {n.x, n.y};
-    r.separations[0] = (out.distance - in.proxyA.m_radius - in.proxyB.m_radius) * u;
-    r.pointCount = 1;
-}
-
-void PhysicsSystem::endSweptTouches(const Collider2D* of) {
-    // A touch the sweep found that Box2D did not take over in the next step (the body was
-    // stopped, turned away or let through by its hit handling), or one whose collider leaves
-    // the world: it ends here.
-    for (auto it = sweptTouches_.begin(); it != sweptTouches_.end();) {
-        Collider2D* a = it->second.a.get();
-        Collider2D* b = it->second.b.get();
-        if (of && a != of && b != of && a && b) {
-            ++it;
-            continue;
-        }
-        ContactRecord exit;
-        if (a && b && !a->fixtures_.empty() && !b->fixtures_.empty() &&
-            prepareRecord(exit, a->fixtures_.front(), b->fixtures_.front(), ContactRecord::Kind::Exit))
-            records_.push_back(std::move(exit));
-        it = sweptTouches_.erase(it);
     }
 }
 

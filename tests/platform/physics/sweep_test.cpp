@@ -1,6 +1,6 @@
 // The engine's own sweep of fast free bodies against moving ones: the body is put where it first
-// touched, the pair hears one enter in that very step with the usual points, normal and relative
-// velocity, Box2D then carries the touch on (no second enter), and the touch ends as any other.
+// touched, and from there the hit goes as a hit on a static shape that Box2D sweeps itself: one
+// enter with the usual points, normal and relative velocity, the solver's push, one exit.
 #include "physics_test.h"
 
 using namespace engine;
@@ -42,18 +42,20 @@ protected:
     ContactCounter* arrowCounter = nullptr;
 };
 
-TEST_F(Sweep, TheHitIsToldInTheStepOfImpactWithTheBodyWhereItTouched) {
+TEST_F(Sweep, TheBodyIsPutWhereItTouchedAndTheHitIsToldAsBox2DsOwn) {
     build(RigidbodyType2D::Dynamic);
-    // The nose reaches the face 1.34 steps in: the second step crosses the plate.
-    ASSERT_EQ(stepToHit(), 2);
-    EXPECT_EQ(plateCounter->enters, 1);
+    // The nose reaches the face 1.34 steps in: the second step would cross the plate. The sweep
+    // leaves the arrow touching it, and the next step's contact tells the hit.
+    steps(2);
     float nose = arrow->transform()->position().x + 15;
     float face = plate->transform()->position().x - 1;
     EXPECT_NEAR(nose, face, 1.5f) << "put back where it first touched the plate";
+    ASSERT_EQ(stepToHit(), 1);
+    EXPECT_EQ(plateCounter->enters, 1);
 
     const Collision2D& hit = arrowCounter->firstEnter;
     EXPECT_EQ(hit.collider(), plate->getComponent<BoxCollider2D>());
-    EXPECT_NEAR(hit.relativeVelocity().x, -5000, 1);
+    EXPECT_NEAR(hit.relativeVelocity().x, -5000, 1); // the approach, before the solver
     EXPECT_NEAR(hit.relativeVelocity().y, 0, 1);
     ASSERT_GT(hit.contactCount(), 0);
     for (const ContactPoint2D& p : hit.contacts()) {
@@ -66,17 +68,18 @@ TEST_F(Sweep, TheHitIsToldInTheStepOfImpactWithTheBodyWhereItTouched) {
     EXPECT_NEAR(felt.contacts().front().normal.x, 1, 1e-3f);
     EXPECT_NEAR(felt.relativeVelocity().x, 5000, 1);
 
-    // Box2D takes the touch over: the plate is pushed and the arrow stays on its side, with
-    // one enter all along.
+    // The solver resolved it: the plate is pushed and the arrow stays on its side.
+    EXPECT_GT(plate->getComponent<Rigidbody2D>()->velocity().x, 100);
     steps(10);
     EXPECT_EQ(arrowCounter->enters, 1);
     EXPECT_EQ(plateCounter->enters, 1);
-    EXPECT_GT(plate->getComponent<Rigidbody2D>()->velocity().x, 0);
     EXPECT_LT(arrow->transform()->position().x, plate->transform()->position().x);
 }
 
-TEST_F(Sweep, AHitHandlerThatStopsOrLetsThroughEndsTheTouchLikeAnyOther) {
-    // The same ends as a contact Box2D found itself has (the static plate, which Box2D sweeps).
+TEST_F(Sweep, AHitOnAMovingBodyEndsAsAHitOnAStaticOne) {
+    // A hit handler that stops the arrow (it sticks) or lets it through (an ignore): against a
+    // moving plate the same enter, exit and stop as against a static one, which Box2D sweeps,
+    // and the moving plate takes the arrow's push either way.
     enum class Then { Stop, LetThrough };
     struct Case {
         const char* name;
@@ -95,20 +98,19 @@ TEST_F(Sweep, AHitHandlerThatStopsOrLetsThroughEndsTheTouchLikeAnyOther) {
             if (c.then == Then::Stop) self.getComponent<Rigidbody2D>()->setSimulated(false);
             else Physics2D::ignoreCollision(*self.getComponent<BoxCollider2D>(), *plateBox);
         };
-        ASSERT_EQ(stepToHit(), 2);
+        ASSERT_GT(stepToHit(), 0);
+        float speed = arrowBody->velocity().x;
+        EXPECT_LT(speed, 2500) << "resolved before the handler ran";
         steps(4);
         EXPECT_EQ(arrowCounter->enters, 1);
         EXPECT_EQ(arrowCounter->exits, 1);
         EXPECT_EQ(plateCounter->enters, 1);
         EXPECT_EQ(plateCounter->exits, 1);
-        float x = arrow->transform()->position().x;
-        if (c.then == Then::Stop) {
-            EXPECT_LT(x, 150);
+        if (c.then == Then::Stop) { // where it hit: nose at the plate's face
+            EXPECT_LE(arrow->transform()->position().x + 15, plate->transform()->position().x - 1 + 1.5f);
         }
-        // Against a moving plate the arrow keeps its speed until Box2D resolves the touch in the
-        // next step, so let through it flies on (Box2D's own sweep has stopped it by then).
-        if (c.then == Then::LetThrough && c.plate == RigidbodyType2D::Dynamic) {
-            EXPECT_GT(x, 300);
+        if (c.plate == RigidbodyType2D::Dynamic) {
+            EXPECT_GT(plate->getComponent<Rigidbody2D>()->velocity().x, 100);
         }
     }
 }
@@ -124,7 +126,7 @@ TEST_F(Sweep, AFastBodyHeldByAJointIsNotPutBackButStillHits) {
     Physics2D::ignoreCollision(*tail->getComponent<CircleCollider2D>(), *arrow->getComponent<BoxCollider2D>());
     auto* joint = arrow->addComponent<FixedJoint2D>();
     joint->setConnectedBody(tailBody);
-    ASSERT_EQ(stepToHit(), 2);
+    ASSERT_GT(stepToHit(), 0);
     steps(3);
     EXPECT_EQ(arrowCounter->enters, 1);
     EXPECT_LT(arrow->transform()->position().x, plate->transform()->position().x);
