@@ -1,9 +1,11 @@
 #include "modes/player_spawn.h"
 
+#include "combat/ai/automatic_spawn_controller.h"
 #include "combat/body/stickman_archer_controller.h"
 #include "combat/control/drag_console_controller.h"
 #include "combat/root/stickman_archer_character.h"
 #include "combat/spawn/stickman_updater.h"
+#include "foundation/utilities/uni_go_func.h"
 #include "platform/core/log.h"
 #include "platform/physics/layer_mask.h"
 
@@ -50,6 +52,56 @@ engine::Routine shieldBurst(engine::Ref<StickmanArcherCharacter> archer, bool sh
         co_await engine::wait::seconds(0.1f);
         co_await engine::wait::endOfFrame();
     }
+}
+
+void splitSpawner() {
+    engine::GameObject* holder = engine::Scenes::find("TwoAutomaticStickman");
+    if (!holder) return;
+    AutomaticSpawnController* old = engine::Scenes::findObjectOfType<AutomaticSpawnController>();
+    if (!old || holder->childCount() < 2) {
+        engine::Log::warning("\"TwoAutomaticStickman\" needs a spawner in the scene and two placeholders");
+        return;
+    }
+    engine::GameObject* placeholder0 = holder->child(0);
+    engine::GameObject* placeholder1 = holder->child(1);
+    AutomaticSpawnController* first = cloneSpawner(old);
+    first->gameObject()->setParent(holder, true);
+    engine::GameObject* second = engine::instantiate(first->gameObject(), holder, false);
+    second->setName(first->gameObject()->name());
+    updateSameSize(placeholder1->transform(), first->transform());
+    updateSameSize(placeholder0->transform(), second->transform());
+    holder->setName(holder->name() + "[Updated]");
+    engine::destroy(old->gameObject(), 10.0f);
+    engine::destroy(old);
+    engine::destroy(placeholder0);
+    engine::destroy(placeholder1);
+}
+
+AutomaticSpawnController* cloneSpawner(AutomaticSpawnController* spawner) {
+    engine::GameObject* source = spawner->gameObject();
+    engine::GameObject* copy = engine::GameObject::create(source->name(), true);
+    for (int i = 0; i < std::min(2, source->childCount()); ++i) {
+        engine::GameObject* child = engine::instantiate(source->child(i), copy, false);
+        child->setName(source->child(i)->name());
+    }
+    AutomaticSpawnController* made = UniGOFunc::CopyComponent(spawner, copy);
+    // The copied fields still name the old spawner's template and path, which go with it 10 s
+    // later: each spawner keeps its own, or it never clones again.
+    if (made && copy->childCount() > 0) made->automaticStickarcher = copy->child(0)->transform();
+    if (made) {
+        engine::GameObject* path = copy->findChild("StickmanMovePoint");
+        made->moveableStickmanPoint = path ? path->transform() : nullptr;
+        made->currentStickman = nullptr;
+    }
+    return made;
+}
+
+void updateSameSize(engine::Transform* source, engine::Transform* newTransform) {
+    if (!source || !newTransform) return;
+    // The utility copies the local position; a spawner moved under another holder takes the
+    // placeholder's place in the world.
+    UniGOFunc::updateSameSize(source, newTransform);
+    newTransform->setPosition(source->position());
 }
 
 } // namespace player_spawn

@@ -149,49 +149,15 @@ void OnlineLoadingSceneController::stickmanSuperHealth() {
 void OnlineLoadingSceneController::twoStickman() {
     if (usedTwoStickman) return;
     usedTwoStickman = true;
-    engine::GameObject* holder = engine::Scenes::find("TwoAutomaticStickman");
-    if (!holder) return;
-    AutomaticSpawnController* old = engine::Scenes::findObjectOfType<AutomaticSpawnController>();
-    if (!old || holder->childCount() < 2) {
-        engine::Log::warning("\"TwoAutomaticStickman\" needs a spawner in the scene and two placeholders");
-        return;
-    }
-    engine::GameObject* placeholder0 = holder->child(0);
-    engine::GameObject* placeholder1 = holder->child(1);
-    AutomaticSpawnController* first = cloneSpawner(old);
-    first->gameObject()->setParent(holder, true);
-    engine::GameObject* second = engine::instantiate(first->gameObject(), holder, false);
-    second->setName(first->gameObject()->name());
-    updateSameSize(placeholder1->transform(), first->transform());
-    updateSameSize(placeholder0->transform(), second->transform());
-    holder->setName(holder->name() + "[Updated]");
-    engine::destroy(old->gameObject(), 10.0f);
-    engine::destroy(old);
-    engine::destroy(placeholder0);
-    engine::destroy(placeholder1);
+    player_spawn::splitSpawner();
 }
 
 AutomaticSpawnController* OnlineLoadingSceneController::cloneSpawner(AutomaticSpawnController* spawner) {
-    engine::GameObject* source = spawner->gameObject();
-    engine::GameObject* copy = engine::GameObject::create(source->name(), true);
-    for (int k = 0; k < std::min(2, source->childCount()); ++k) {
-        engine::GameObject* child = engine::instantiate(source->child(k), copy, false);
-        child->setName(source->child(k)->name());
-    }
-    AutomaticSpawnController* made = UniGOFunc::CopyComponent(spawner, copy);
-    if (made && copy->childCount() > 0) made->automaticStickarcher = copy->child(0)->transform();
-    if (made) {
-        engine::GameObject* path = copy->findChild("StickmanMovePoint");
-        made->moveableStickmanPoint = path ? path->transform() : nullptr;
-        made->currentStickman = nullptr;
-    }
-    return made;
+    return player_spawn::cloneSpawner(spawner);
 }
 
 void OnlineLoadingSceneController::updateSameSize(engine::Transform* source, engine::Transform* newTransform) {
-    if (!source || !newTransform) return;
-    UniGOFunc::updateSameSize(source, newTransform);
-    newTransform->setPosition(source->position());
+    player_spawn::updateSameSize(source, newTransform);
 }
 
 const std::vector<int>& OnlineLoadingSceneController::rewardScorePoints() {
